@@ -1,0 +1,85 @@
+#include "platform/AssetLibrary.h"
+
+#include "platform/Assets.h"
+#include "platform/Log.h"
+
+namespace platform {
+
+void AssetLibrary::addFromManifest(const Manifest& manifest) {
+    for (const auto& info : manifest.entries) {
+        if (!entries_.count(info.id)) order_.push_back(info.id);
+        entries_[info.id] = Entry{info, manifest.rootPath + info.path, false, nullptr, nullptr};
+    }
+}
+
+void AssetLibrary::addImage(const std::string& id, std::shared_ptr<PixelBuffer> image) {
+    if (!entries_.count(id)) order_.push_back(id);
+    Entry e;
+    e.info = {ManifestEntry::Type::Image, id, "", false};
+    e.tried = true;
+    e.image = std::move(image);
+    entries_[id] = std::move(e);
+}
+
+void AssetLibrary::addSound(const std::string& id, std::shared_ptr<Sound> sound) {
+    if (!entries_.count(id)) order_.push_back(id);
+    Entry e;
+    e.info = {ManifestEntry::Type::Sound, id, "", false};
+    e.tried = true;
+    e.sound = std::move(sound);
+    entries_[id] = std::move(e);
+}
+
+bool AssetLibrary::hasImage(const std::string& id) const {
+    auto it = entries_.find(id);
+    return it != entries_.end() && it->second.info.type == ManifestEntry::Type::Image;
+}
+
+bool AssetLibrary::hasSound(const std::string& id) const {
+    auto it = entries_.find(id);
+    return it != entries_.end() && it->second.info.type != ManifestEntry::Type::Image;
+}
+
+bool AssetLibrary::load(const std::string& id) {
+    auto it = entries_.find(id);
+    if (it == entries_.end()) return false;
+    Entry& e = it->second;
+    if (e.tried) return e.image || e.sound;
+    e.tried = true;
+    AssetLoader* loader = Assets::loader();
+    if (loader) {
+        if (e.info.type == ManifestEntry::Type::Image) {
+            e.image = loader->loadImage(e.fullPath);
+        } else {
+            e.sound = loader->loadSound(e.fullPath, e.info.type == ManifestEntry::Type::Music);
+        }
+    }
+    if (!e.image && !e.sound) {
+        warn("AssetLibrary", "Could not load \"" + e.fullPath + "\" for asset \"" + id + "\"");
+        return false;
+    }
+    return true;
+}
+
+std::shared_ptr<PixelBuffer> AssetLibrary::getImage(const std::string& id) {
+    if (!hasImage(id)) return nullptr;
+    load(id);
+    return entries_[id].image;
+}
+
+std::shared_ptr<Sound> AssetLibrary::getSound(const std::string& id) {
+    if (!hasSound(id)) return nullptr;
+    load(id);
+    return entries_[id].sound;
+}
+
+std::vector<std::string> AssetLibrary::preloadIds() const {
+    std::vector<std::string> ids;
+    for (const auto& id : order_) {
+        auto it = entries_.find(id);
+        if (it != entries_.end() && it->second.info.preload) ids.push_back(id);
+    }
+    return ids;
+}
+
+}  // namespace platform

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/AssetLibrary.h"
+
+namespace platform {
+
+// The asset registry: libraries by name; plain ids are looked up in the library "default".
+class Assets {
+public:
+    static void registerLibrary(const std::string& name, std::shared_ptr<AssetLibrary> library);
+    static std::shared_ptr<AssetLibrary> getLibrary(const std::string& name);
+
+    // The shared, cached buffer of an image asset (a private copy when useCache is false).
+    // A missing id gives nothing and one warning.
+    static std::shared_ptr<PixelBuffer> getPixelBuffer(const std::string& id, bool useCache = true);
+    static std::shared_ptr<Sound> getSound(const std::string& id);
+
+    static void setLoader(std::shared_ptr<AssetLoader> loader);
+    static AssetLoader* loader();
+
+    // Forgets every library and the loader (tests).
+    static void reset();
+};
+
+}  // namespace platform

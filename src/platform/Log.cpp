@@ -1,0 +1,43 @@
+#include "platform/Log.h"
+
+#include <iostream>
+#include <string>
+
+namespace platform {
+namespace {
+std::function<void(std::string_view)>& sink() {
+    static std::function<void(std::string_view)> s;
+    return s;
+}
+}  // namespace
+
+void writeLine(std::string_view line) {
+    if (sink()) {
+        sink()(line);
+        return;
+    }
+    std::cout << line << '\n' << std::flush;
+}
+
+void warn(std::string_view className, std::string_view message) {
+    std::string line = "[";
+    line += className;
+    line += "] WARNING: ";
+    line += message;
+    writeLine(line);
+}
+
+void trace(std::string_view message, std::source_location where) {
+    std::string_view file = where.file_name();
+    if (auto slash = file.find_last_of('/'); slash != std::string_view::npos) file.remove_prefix(slash + 1);
+    std::string line(file);
+    line += ':';
+    line += std::to_string(where.line());
+    line += ": ";
+    line += message;
+    writeLine(line);
+}
+
+void setLogSink(std::function<void(std::string_view)> sink_) { sink() = std::move(sink_); }
+
+}  // namespace platform
