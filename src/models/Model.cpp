@@ -7,7 +7,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/Clock.h"
+#include "platform/Log.h"
 #include "platform/Random.h"
+#include "utils/Updater.h"
 
 namespace torvane::vael::models {
 namespace {
@@ -82,6 +85,40 @@ Result Model::observe() {
     choosePattern(chosen);
     markChanged(chosen);
     return Result::IN_PROGRESS;
+}
+
+struct Model::DebugRun {
+    std::shared_ptr<Model> model;
+    std::function<void()> callback;
+};
+
+bool Model::runDebug(std::function<void()> callback) {
+    auto self = weak_from_this().lock();
+    if (!self) throw std::logic_error("Model::runDebug needs a model owned by a std::shared_ptr");
+    computeLogs();
+    clear();
+    debugStep(std::make_shared<DebugRun>(DebugRun{std::move(self), std::move(callback)}));
+    return true;
+}
+
+void Model::debugStep(const std::shared_ptr<DebugRun>& run) {
+    const std::int64_t began = platform::getTimer();
+    Model& model = *run->model;
+    Result result;
+    for (;;) {
+        result = model.observe();
+        if (result != Result::IN_PROGRESS) break;
+        model.propagateAll();
+        if (platform::getTimer() - began >= 100) {
+            if (run->callback) run->callback();
+            utils::Updater::wait(0, [run] { debugStep(run); });
+            return;
+        }
+    }
+    if (run->callback) run->callback();
+    platform::trace(toString(result));
+    // Nothing clears the grid in between, so every later step ends at once with this result.
+    utils::Updater::wait(1, [run] { debugStep(run); });
 }
 
 bool Model::start() {

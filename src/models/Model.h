@@ -17,7 +17,7 @@ namespace torvane::vael::models {
 // The wave is kept as one bit per pattern; entropies are cached per cell and recomputed with
 // the same arithmetic whenever a cell's patterns change, so results match a plain reading of
 // the algorithm draw for draw.
-class Model {
+class Model : public std::enable_shared_from_this<Model> {
 public:
     Model(std::int32_t width, std::int32_t height);
     virtual ~Model() = default;
@@ -30,8 +30,11 @@ public:
     virtual void propagateAll();
     // One observation step; draws one random number per visited cell and one for the choice.
     virtual Result observe();
-    // Clears the grid and solves it in slices of about 100 ms, one per frame tick; `callback`
-    // runs after each slice and, once the solve has ended, once a second from then on.
+    // A debug aid: clears the grid and solves it in slices of about 100 ms, one per frame tick.
+    // `callback` runs after each slice; once the solve has ended it runs, and a line with the
+    // result is written, once a second for as long as the program runs. The pending step keeps
+    // the model alive, so the model must be owned by a std::shared_ptr (std::logic_error
+    // otherwise). Each repeat draws from the global random source like any observation.
     virtual bool runDebug(std::function<void()> callback);
     // A full solve from a cleared grid.
     virtual bool start();
@@ -113,6 +116,9 @@ private:
     void refreshEntropy(std::int32_t i);
     void choosePattern(std::int32_t i);
     void markAllStale();
+
+    struct DebugRun;
+    static void debugStep(const std::shared_ptr<DebugRun>& run);
 
     std::vector<Word> wave_;       // words_ words per cell
     std::vector<Word> changes_;    // one bit per cell

@@ -13,9 +13,10 @@
 
 namespace {
 
+// The build's generated asset folder; VAEL_BUILD_DIR, when set, names another build folder.
 std::string assetFolder() {
     const char* build = std::getenv("VAEL_BUILD_DIR");
-    return std::string(build ? build : ".") + "/bin/assets";
+    return build ? std::string(build) + "/bin/assets" : std::string(VAEL_ASSET_DIR);
 }
 
 TEST(MazeSample, TheGeneratedPictureIsTheDesignedGrid) {

@@ -8,7 +8,11 @@
 #include <utility>
 #include <vector>
 
+#include <regex>
+
+#include "support/LogCapture.h"
 #include "support/ScriptedRandom.h"
+#include "support/TickFixture.h"
 
 namespace torvane::vael::models {
 namespace {
@@ -209,6 +213,76 @@ TEST(ModelState, BadSizesAndCellsAreRefused) {
     Model model(2, 2);
     EXPECT_THROW((void)model.observed(2, 0), std::out_of_range);
     EXPECT_THROW((void)model.changes(0, -1), std::out_of_range);
+}
+
+// Every observation takes 30 ms of the manual clock, so a 100 ms slice holds four of them.
+class SlowModel : public GridModel {
+public:
+    SlowModel(std::int32_t height, std::shared_ptr<platform::ManualClock> clock_)
+        : GridModel(1, height, {1, 1}), clock(std::move(clock_)) {}
+    Result observe() override {
+        const Result result = GridModel::observe();
+        clock->now += 30;
+        return result;
+    }
+    void clear() override {
+        GridModel::clear();
+        if (contradiction) allow(0, 0, {});
+    }
+    std::shared_ptr<platform::ManualClock> clock;
+    bool contradiction = false;
+};
+
+class ModelDebugRun : public testing_support::TickFixture {
+protected:
+    testing_support::LogCapture log;
+    testing_support::SeededRandom random{17};
+    const std::regex success{R"(Model\.cpp:[0-9]+: Result\.SUCCESS)"};
+};
+
+TEST_F(ModelDebugRun, SolvesInSlicesOfAHundredMillisecondsThenReportsOnceASecond) {
+    auto model = std::make_shared<SlowModel>(6, clock);
+    int callbacks = 0;
+    EXPECT_TRUE(model->runDebug([&] { ++callbacks; }));
+    EXPECT_EQ(callbacks, 1);
+    EXPECT_TRUE(log.lines.empty());
+    int decided = 0;
+    for (std::int32_t y = 0; y < 6; ++y) decided += model->allowedCount(0, y) == 1 ? 1 : 0;
+    EXPECT_EQ(decided, 4);
+
+    tick(0.016);  // the last two cells and the final scan
+    EXPECT_EQ(callbacks, 2);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_TRUE(std::regex_match(log.lines[0], success)) << log.lines[0];
+
+    tick(0.5);
+    EXPECT_EQ(callbacks, 2);
+    tick(0.5);
+    EXPECT_EQ(callbacks, 3);
+    ASSERT_EQ(log.lines.size(), 2u);
+    EXPECT_TRUE(std::regex_match(log.lines[1], success)) << log.lines[1];
+
+    // The pending step holds the model.
+    std::weak_ptr<SlowModel> held = model;
+    model.reset();
+    tick(1);
+    EXPECT_EQ(callbacks, 4);
+    EXPECT_FALSE(held.expired());
+}
+
+TEST_F(ModelDebugRun, AContradictionIsReportedWithItsResult) {
+    auto model = std::make_shared<SlowModel>(3, clock);
+    model->contradiction = true;
+    int callbacks = 0;
+    model->runDebug([&] { ++callbacks; });
+    EXPECT_EQ(callbacks, 1);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_TRUE(std::regex_match(log.lines[0], std::regex(R"(Model\.cpp:[0-9]+: Result\.FAILURE)"))) << log.lines[0];
+}
+
+TEST_F(ModelDebugRun, NeedsAModelOwnedBySharedPointer) {
+    SlowModel model(2, clock);
+    EXPECT_THROW(model.runDebug({}), std::logic_error);
 }
 
 }  // namespace
