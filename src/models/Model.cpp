@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -61,12 +62,10 @@ Result Model::observe() {
     platform::RandomSource& source = platform::randomSource();
     double min = 1000.0;
     std::int32_t chosen = -1;
-    for (std::int32_t x = 0; x < width_; ++x) {
-        for (std::int32_t y = 0; y < height_; ++y) {
-            if (onBoundary(x, y)) continue;
-            const std::int32_t i = cellIndex(x, y);
+    if (boundaryFrozen_) {
+        refreshStale();
+        for (std::int32_t i : observable_) {
             const auto at = static_cast<std::size_t>(i);
-            if (stale_[at]) refreshEntropy(i);
             if (sum_[at] == 0) return Result::FAILURE;
             // Decided cells draw too: the draws keep their places in the random stream.
             const double entropy = entropy_[at];
@@ -74,6 +73,22 @@ Result Model::observe() {
             if (entropy > 0 && noisy < min) {
                 min = noisy;
                 chosen = i;
+            }
+        }
+    } else {
+        for (std::int32_t x = 0; x < width_; ++x) {
+            for (std::int32_t y = 0; y < height_; ++y) {
+                if (onBoundary(x, y)) continue;
+                const std::int32_t i = cellIndex(x, y);
+                const auto at = static_cast<std::size_t>(i);
+                if (stale_[at]) refreshEntropy(i);
+                if (sum_[at] == 0) return Result::FAILURE;
+                const double entropy = entropy_[at];
+                const double noisy = entropy + 1e-6 * source.next();
+                if (entropy > 0 && noisy < min) {
+                    min = noisy;
+                    chosen = i;
+                }
             }
         }
     }
@@ -197,7 +212,28 @@ void Model::computeLogs() {
     logT_ = std::log(static_cast<double>(T_));
     logProb_.resize(stationary_.size());
     for (std::size_t t = 0; t < stationary_.size(); ++t) logProb_[t] = std::log(stationary_[t]);
+    if (T_ < 1 || T_ > MEMO_PATTERNS) {
+        memo_.clear();
+        memoGeneration_.clear();
+    } else if (memo_.size() != std::size_t{1} << T_) {
+        memo_.assign(std::size_t{1} << T_, Measure{});
+        memoGeneration_.assign(std::size_t{1} << T_, 0);
+    }
+    if (++generation_ == 0) {
+        std::fill(memoGeneration_.begin(), memoGeneration_.end(), 0u);
+        generation_ = 1;
+    }
     markAllStale();
+}
+
+void Model::freezeBoundary() {
+    observable_.clear();
+    for (std::int32_t x = 0; x < width_; ++x) {
+        for (std::int32_t y = 0; y < height_; ++y) {
+            if (!onBoundary(x, y)) observable_.push_back(cellIndex(x, y));
+        }
+    }
+    boundaryFrozen_ = true;
 }
 
 void Model::setWave(std::int32_t x, std::int32_t y, std::int32_t t, bool allowed) {
@@ -259,10 +295,43 @@ void Model::checkCell(std::int32_t x, std::int32_t y) const {
     }
 }
 
+void Model::refreshStale() {
+    const std::size_t cells = stale_.size();
+    std::size_t at = 0;
+    for (; at + 8 <= cells; at += 8) {
+        std::uint64_t chunk;
+        std::memcpy(&chunk, stale_.data() + at, 8);
+        if (chunk == 0) continue;
+        for (std::size_t k = at; k < at + 8; ++k) {
+            if (stale_[k]) refreshEntropy(static_cast<std::int32_t>(k));
+        }
+    }
+    for (; at < cells; ++at) {
+        if (stale_[at]) refreshEntropy(static_cast<std::int32_t>(at));
+    }
+}
+
 // The same sums, in the same ascending order, as a direct count over the cell's patterns, so the
 // cached entropy is bit for bit the one a fresh computation would give.
 void Model::refreshEntropy(std::int32_t i) {
+    const auto at = static_cast<std::size_t>(i);
     const Word* w = cellWave(i);
+    if (!memo_.empty()) {
+        // Few patterns: each mask's sum and entropy are worked out once per set of weights.
+        const auto mask = static_cast<std::size_t>(w[0]);
+        if (memoGeneration_[mask] != generation_) {
+            measure(w, memo_[mask].sum, memo_[mask].entropy);
+            memoGeneration_[mask] = generation_;
+        }
+        sum_[at] = memo_[mask].sum;
+        entropy_[at] = memo_[mask].entropy;
+    } else {
+        measure(w, sum_[at], entropy_[at]);
+    }
+    stale_[at] = 0;
+}
+
+void Model::measure(const Word* w, double& sumOut, double& entropyOut) const {
     std::int32_t count = 0;
     double sum = 0;
     double weighted = 0;
@@ -274,18 +343,14 @@ void Model::refreshEntropy(std::int32_t i) {
             weighted += stationary_[t] * logProb_[t];
         }
     }
-    double entropy;
+    sumOut = sum;
     if (count == 1) {
-        entropy = 0;
+        entropyOut = 0;
     } else if (count == T_) {
-        entropy = logT_;
+        entropyOut = logT_;
     } else {
-        entropy = std::log(sum) - weighted / sum;
+        entropyOut = std::log(sum) - weighted / sum;
     }
-    const auto at = static_cast<std::size_t>(i);
-    sum_[at] = sum;
-    entropy_[at] = entropy;
-    stale_[at] = 0;
 }
 
 void Model::choosePattern(std::int32_t i) {

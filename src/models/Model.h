@@ -72,6 +72,9 @@ protected:
     void setWasObserved(bool value) { wasObserved_ = value; }
     // logT and logProb from the present weights, as `start` computes them.
     void computeLogs();
+    // For a subclass whose `onBoundary` is final and depends only on fields that never change:
+    // its answers are read once, here, and `observe` uses them instead of asking per visit.
+    void freezeBoundary();
 
     void setWave(std::int32_t x, std::int32_t y, std::int32_t t, bool allowed);
     void allowAll(std::int32_t x, std::int32_t y) { allowAllAt(cellIndex(x, y)); }
@@ -100,6 +103,14 @@ protected:
         stale_[static_cast<std::size_t>(i)] = 1;
         return true;
     }
+    // The same for a model whose patterns fit one word.
+    bool restrictOneWord(std::int32_t i, Word mask) {
+        Word& w = wave_[static_cast<std::size_t>(i)];
+        if ((w & ~mask) == 0) return false;
+        w &= mask;
+        stale_[static_cast<std::size_t>(i)] = 1;
+        return true;
+    }
     void allowAllAt(std::int32_t i);
     void markChanged(std::int32_t i) { changes_[wordOf(i)] |= bitOf(i); }
     void unmarkChanged(std::int32_t i) { changes_[wordOf(i)] &= ~bitOf(i); }
@@ -114,6 +125,8 @@ private:
     }
     void checkCell(std::int32_t x, std::int32_t y) const;
     void refreshEntropy(std::int32_t i);
+    void refreshStale();
+    void measure(const Word* w, double& sum, double& entropy) const;
     void choosePattern(std::int32_t i);
     void markAllStale();
 
@@ -137,6 +150,19 @@ private:
     std::vector<double> sum_;
     std::vector<double> entropy_;
     std::vector<std::uint8_t> stale_;
+    // With a frozen boundary: the observable cells in scan order.
+    bool boundaryFrozen_ = false;
+    std::vector<std::int32_t> observable_;
+    // Up to MEMO_PATTERNS patterns: sum and entropy by wave mask, valid when its generation is
+    // the current one (a new generation with every new set of log weights).
+    static constexpr std::int32_t MEMO_PATTERNS = 16;
+    struct Measure {
+        double sum = 0;
+        double entropy = 0;
+    };
+    std::vector<Measure> memo_;
+    std::vector<std::uint32_t> memoGeneration_;
+    std::uint32_t generation_ = 0;
 };
 
 }  // namespace torvane::vael::models

@@ -158,6 +158,7 @@ OverlappingModel::OverlappingModel(const std::string& name, std::int32_t N, std:
     }
     setWeights(std::move(weights));
     buildPropagation();
+    freezeBoundary();
 }
 
 void OverlappingModel::buildPropagation() {
@@ -201,6 +202,24 @@ void OverlappingModel::buildPropagation() {
         }
     }
 
+    // With one word per cell: the support of any four consecutive patterns, by their nibble.
+    nibbles_.clear();
+    if (W == 1) {
+        const auto chunks = static_cast<std::size_t>((T + 3) / 4);
+        const auto offsets = static_cast<std::size_t>(offsets_);
+        nibbles_.assign(chunks * 16 * offsets, Word{0});
+        for (std::size_t chunk = 0; chunk < chunks; ++chunk) {
+            for (std::size_t nibble = 0; nibble < 16; ++nibble) {
+                Word* entry = nibbles_.data() + (chunk * 16 + nibble) * offsets;
+                for (std::size_t b = 0; b < 4; ++b) {
+                    const std::size_t t = chunk * 4 + b;
+                    if ((nibble >> b & 1u) == 0 || t >= static_cast<std::size_t>(T)) continue;
+                    for (std::size_t o = 0; o < offsets; ++o) entry[o] |= support_[t * offsets + o];
+                }
+            }
+        }
+    }
+
     const std::int32_t w = width(), h = height();
     neighbours_.assign(static_cast<std::size_t>(cellCount()) * static_cast<std::size_t>(offsets_), -1);
     for (std::int32_t x1 = 0; x1 < w; ++x1) {
@@ -239,7 +258,9 @@ const std::vector<std::int32_t>& OverlappingModel::propagator(std::int32_t x, st
 }
 
 bool OverlappingModel::propagate() {
+    if (words() == 1) return propagateOneWord();
     const auto W = static_cast<std::size_t>(words());
+    const std::size_t perPattern = static_cast<std::size_t>(offsets_) * W;
     const std::int32_t T = this->T();
     const Word lastMask = T % 64 == 0 ? ~Word{0} : (Word{1} << (T % 64)) - 1;
     bool result = false;
@@ -247,7 +268,6 @@ bool OverlappingModel::propagate() {
     for (std::int32_t i = nextChanged(0); i >= 0; i = nextChanged(i + 1)) {
         unmarkChanged(i);
         const Word* w1 = cellWave(i);
-
         bool full = W > 0;
         for (std::size_t k = 0; k < W && full; ++k) full = w1[k] == (k + 1 == W ? lastMask : ~Word{0});
         const Word* support = fullSupport_.data();
@@ -256,25 +276,68 @@ bool OverlappingModel::propagate() {
             for (std::size_t k = 0; k < W; ++k) {
                 for (Word bits = w1[k]; bits != 0; bits &= bits - 1) {
                     const auto t = k * 64 + static_cast<std::size_t>(std::countr_zero(bits));
-                    const Word* from = support_.data() + t * static_cast<std::size_t>(offsets_) * W;
-                    const std::size_t n = static_cast<std::size_t>(offsets_) * W;
-                    for (std::size_t j = 0; j < n; ++j) scratch_[j] |= from[j];
+                    const Word* from = support_.data() + t * perPattern;
+                    for (std::size_t j = 0; j < perPattern; ++j) scratch_[j] |= from[j];
                 }
             }
             support = scratch_.data();
         }
+        result = restrictAround(i, support, W) || result;
+    }
+    return result;
+}
 
-        const std::int32_t* around = neighbours_.data() + static_cast<std::size_t>(i) * static_cast<std::size_t>(offsets_);
-        for (std::int32_t o = 0; o < offsets_; ++o) {
+// The same sweep when every cell's patterns fit one word, as the game's do.
+bool OverlappingModel::propagateOneWord() {
+    const std::int32_t T = this->T();
+    const Word full = T == 64 ? ~Word{0} : (Word{1} << T) - 1;
+    const auto offsets = static_cast<std::size_t>(offsets_);
+    Word* scratch = scratch_.data();
+    bool result = false;
+    for (std::int32_t i = nextChanged(0); i >= 0; i = nextChanged(i + 1)) {
+        unmarkChanged(i);
+        const Word w1 = *cellWave(i);
+        const Word* support;
+        if (w1 == full) {
+            support = fullSupport_.data();
+        } else if (w1 != 0 && (w1 & (w1 - 1)) == 0) {
+            support = support_.data() + static_cast<std::size_t>(std::countr_zero(w1)) * offsets;
+        } else {
+            // Four patterns at a time from the nibble tables.
+            const Word* table = nibbles_.data();
+            const Word* first = table + static_cast<std::size_t>(w1 & 15) * offsets;
+            for (std::size_t o = 0; o < offsets; ++o) scratch[o] = first[o];
+            table += 16 * offsets;
+            for (Word rest = w1 >> 4; rest != 0; rest >>= 4, table += 16 * offsets) {
+                const Word* from = table + static_cast<std::size_t>(rest & 15) * offsets;
+                for (std::size_t o = 0; o < offsets; ++o) scratch[o] |= from[o];
+            }
+            support = scratch;
+        }
+        const std::int32_t* around = neighbours_.data() + static_cast<std::size_t>(i) * offsets;
+        for (std::size_t o = 0; o < offsets; ++o) {
             const std::int32_t c2 = around[o];
-            if (c2 < 0) continue;
-            if (restrictCell(c2, support + static_cast<std::size_t>(o) * W)) {
+            if (c2 >= 0 && restrictOneWord(c2, support[o])) {
                 markChanged(c2);
                 result = true;
             }
         }
     }
     return result;
+}
+
+bool OverlappingModel::restrictAround(std::int32_t i, const Word* support, std::size_t W) {
+    bool removed = false;
+    const std::int32_t* around = neighbours_.data() + static_cast<std::size_t>(i) * static_cast<std::size_t>(offsets_);
+    for (std::int32_t o = 0; o < offsets_; ++o) {
+        const std::int32_t c2 = around[o];
+        if (c2 < 0) continue;
+        if (restrictCell(c2, support + static_cast<std::size_t>(o) * W)) {
+            markChanged(c2);
+            removed = true;
+        }
+    }
+    return removed;
 }
 
 void OverlappingModel::buildObserved() {

@@ -28,7 +28,8 @@ public:
     void buildObserved() override;
     void clear() override;
     // A position whose pattern would cross the right or bottom edge of a non-periodic output.
-    bool onBoundary(std::int32_t x, std::int32_t y) override;
+    // Fixed from construction on, so the scan reads it from a list made once.
+    bool onBoundary(std::int32_t x, std::int32_t y) final;
 
     // The output as palette indices, [row][column]: the same object on every call, rebuilt in
     // place after each new solution.
@@ -51,6 +52,9 @@ public:
 
 private:
     void buildPropagation();
+    bool propagateOneWord();
+    // Narrows the patterns around cell i to those `support` allows; flags the cells that lost any.
+    bool restrictAround(std::int32_t i, const Word* support, std::size_t W);
     [[nodiscard]] std::int32_t valueAt(std::int32_t x, std::int32_t y) const;
 
     std::vector<std::vector<std::int32_t>> propagator_;  // [(x * (2N - 1) + y) * T + t]
@@ -67,6 +71,7 @@ private:
     std::int32_t offsets_ = 0;
     std::vector<Word> support_;      // [(t * offsets + o) * words]: patterns at c + o that t allows at c
     std::vector<Word> fullSupport_;  // [o * words]: the same for a cell that allows everything
+    std::vector<Word> nibbles_;      // one word per cell: [((t / 4) * 16 + nibble) * offsets + o]
     std::vector<std::int32_t> neighbours_;  // [i * offsets + o]: the cell at i + o, -1 when skipped
     std::vector<Word> scratch_;             // [o * words]
 };
