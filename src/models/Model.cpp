@@ -48,7 +48,10 @@ Model::Model(std::int32_t width, std::int32_t height) : width_(width), height_(h
     observed_.assign(cells, 0);
     sum_.assign(cells, 0.0);
     entropy_.assign(cells, 0.0);
-    stale_.assign(cells, 1);
+    stale_.assign((cells + 63) / 64, 0);
+    empty_.assign((cells + 63) / 64, 0);
+    undecided_.assign((cells + 63) / 64, 0);
+    markAllStale();
 }
 
 bool Model::propagate() { return false; }
@@ -64,24 +67,45 @@ Result Model::observe() {
     std::int32_t chosen = -1;
     if (boundaryFrozen_) {
         refreshStale();
-        for (std::int32_t i : observable_) {
-            const auto at = static_cast<std::size_t>(i);
-            if (sum_[at] == 0) return Result::FAILURE;
-            // Decided cells draw too: the draws keep their places in the random stream.
-            const double entropy = entropy_[at];
-            const double noisy = entropy + 1e-6 * source.next();
-            if (entropy > 0 && noisy < min) {
-                min = noisy;
-                chosen = i;
+        // Cells are numbered in scan order. Where the scan stops, then its draws, then the
+        // comparisons with the undecided cells: the same draws in the same order as one loop
+        // visiting every cell would make.
+        const std::size_t count = observable_.size();
+        std::size_t visited = count;
+        for (std::size_t w = 0; w < empty_.size(); ++w) {
+            const Word stop = empty_[w] & observableMask_[w];
+            if (stop != 0) {
+                visited = static_cast<std::size_t>(rank_[w * 64 + static_cast<std::size_t>(std::countr_zero(stop))]);
+                break;
             }
         }
+        double* draws = draws_.data();
+        // Decided cells draw too: the draws keep their places in the random stream.
+        for (std::size_t k = 0; k < visited; ++k) draws[k] = source.next();
+        bool inside = true;
+        for (std::size_t w = 0; w < undecided_.size() && inside; ++w) {
+            for (Word bits = undecided_[w] & observableMask_[w]; bits != 0; bits &= bits - 1) {
+                const std::size_t i = w * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+                const auto k = static_cast<std::size_t>(rank_[i]);
+                if (k >= visited) {
+                    inside = false;
+                    break;
+                }
+                const double noisy = entropy_[i] + 1e-6 * draws[k];
+                if (noisy < min) {
+                    min = noisy;
+                    chosen = static_cast<std::int32_t>(i);
+                }
+            }
+        }
+        if (visited < count) return Result::FAILURE;
     } else {
         for (std::int32_t x = 0; x < width_; ++x) {
             for (std::int32_t y = 0; y < height_; ++y) {
                 if (onBoundary(x, y)) continue;
                 const std::int32_t i = cellIndex(x, y);
                 const auto at = static_cast<std::size_t>(i);
-                if (stale_[at]) refreshEntropy(i);
+                if ((stale_[wordOf(i)] & bitOf(i)) != 0) refreshEntropy(i);
                 if (sum_[at] == 0) return Result::FAILURE;
                 const double entropy = entropy_[at];
                 const double noisy = entropy + 1e-6 * source.next();
@@ -233,6 +257,14 @@ void Model::freezeBoundary() {
             if (!onBoundary(x, y)) observable_.push_back(cellIndex(x, y));
         }
     }
+    draws_.assign(observable_.size(), 0.0);
+    observableMask_.assign(empty_.size(), 0);
+    rank_.assign(static_cast<std::size_t>(cellCount()), -1);
+    for (std::size_t k = 0; k < observable_.size(); ++k) {
+        const std::int32_t i = observable_[k];
+        observableMask_[wordOf(i)] |= bitOf(i);
+        rank_[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(k);
+    }
     boundaryFrozen_ = true;
 }
 
@@ -243,7 +275,7 @@ void Model::setWave(std::int32_t x, std::int32_t y, std::int32_t t, bool allowed
     Word& word = waveAt(i)[t >> 6];
     const Word bit = Word{1} << (t & 63);
     word = allowed ? (word | bit) : (word & ~bit);
-    stale_[static_cast<std::size_t>(i)] = 1;
+    markStale(i);
 }
 
 void Model::setChanges(std::int32_t x, std::int32_t y, bool changed) {
@@ -265,16 +297,15 @@ void Model::scrollWave(std::int32_t dx, std::int32_t dy) {
     const auto w = static_cast<std::size_t>(width_);
     const auto h = static_cast<std::size_t>(height_);
     scrollGrid(wave_, w, h, static_cast<std::size_t>(words_), dx, dy);
-    scrollGrid(sum_, w, h, 1, dx, dy);
-    scrollGrid(entropy_, w, h, 1, dx, dy);
-    scrollGrid(stale_, w, h, 1, dx, dy);
+    // The cached entropies stay where they were; every cell is measured again (cheap per mask).
+    markAllStale();
 }
 
 void Model::allowAllAt(std::int32_t i) {
     Word* w = waveAt(i);
     for (std::int32_t k = 0; k < words_; ++k) w[k] = ~Word{0};
     if (T_ % 64 != 0) w[words_ - 1] = (Word{1} << (T_ % 64)) - 1;
-    stale_[static_cast<std::size_t>(i)] = 1;
+    markStale(i);
 }
 
 std::int32_t Model::nextChanged(std::int32_t from) const {
@@ -296,18 +327,10 @@ void Model::checkCell(std::int32_t x, std::int32_t y) const {
 }
 
 void Model::refreshStale() {
-    const std::size_t cells = stale_.size();
-    std::size_t at = 0;
-    for (; at + 8 <= cells; at += 8) {
-        std::uint64_t chunk;
-        std::memcpy(&chunk, stale_.data() + at, 8);
-        if (chunk == 0) continue;
-        for (std::size_t k = at; k < at + 8; ++k) {
-            if (stale_[k]) refreshEntropy(static_cast<std::int32_t>(k));
+    for (std::size_t k = 0; k < stale_.size(); ++k) {
+        for (Word bits = stale_[k]; bits != 0; bits &= bits - 1) {
+            refreshEntropy(static_cast<std::int32_t>(k * 64) + std::countr_zero(bits));
         }
-    }
-    for (; at < cells; ++at) {
-        if (stale_[at]) refreshEntropy(static_cast<std::int32_t>(at));
     }
 }
 
@@ -328,7 +351,12 @@ void Model::refreshEntropy(std::int32_t i) {
     } else {
         measure(w, sum_[at], entropy_[at]);
     }
-    stale_[at] = 0;
+    stale_[wordOf(i)] &= ~bitOf(i);
+    const Word bit = bitOf(i);
+    Word& empty = empty_[wordOf(i)];
+    empty = sum_[at] == 0 ? (empty | bit) : (empty & ~bit);
+    Word& undecided = undecided_[wordOf(i)];
+    undecided = entropy_[at] > 0 ? (undecided | bit) : (undecided & ~bit);
 }
 
 void Model::measure(const Word* w, double& sumOut, double& entropyOut) const {
@@ -378,9 +406,13 @@ void Model::choosePattern(std::int32_t i) {
     }
     for (std::int32_t k = 0; k < words_; ++k) w[k] = 0;
     if (chosen >= 0) w[chosen >> 6] = Word{1} << (chosen & 63);
-    stale_[static_cast<std::size_t>(i)] = 1;
+    markStale(i);
 }
 
-void Model::markAllStale() { std::fill(stale_.begin(), stale_.end(), std::uint8_t{1}); }
+void Model::markAllStale() {
+    const std::int32_t cells = cellCount();
+    std::fill(stale_.begin(), stale_.end(), ~Word{0});
+    if (cells % 64 != 0) stale_.back() = (Word{1} << (cells % 64)) - 1;
+}
 
 }  // namespace torvane::vael::models

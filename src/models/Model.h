@@ -100,7 +100,7 @@ protected:
             w[k] &= mask[k];
         }
         if (lost == 0) return false;
-        stale_[static_cast<std::size_t>(i)] = 1;
+        markStale(i);
         return true;
     }
     // The same for a model whose patterns fit one word.
@@ -108,10 +108,11 @@ protected:
         Word& w = wave_[static_cast<std::size_t>(i)];
         if ((w & ~mask) == 0) return false;
         w &= mask;
-        stale_[static_cast<std::size_t>(i)] = 1;
+        markStale(i);
         return true;
     }
     void allowAllAt(std::int32_t i);
+    void markStale(std::int32_t i) { stale_[wordOf(i)] |= bitOf(i); }
     void markChanged(std::int32_t i) { changes_[wordOf(i)] |= bitOf(i); }
     void unmarkChanged(std::int32_t i) { changes_[wordOf(i)] &= ~bitOf(i); }
     // The first flagged cell at index `from` or later, -1 when there is none.
@@ -149,10 +150,16 @@ private:
     // Per cell: the sum of the allowed weights and the entropy, valid unless stale.
     std::vector<double> sum_;
     std::vector<double> entropy_;
-    std::vector<std::uint8_t> stale_;
+    std::vector<Word> stale_;  // one bit per cell
     // With a frozen boundary: the observable cells in scan order.
     bool boundaryFrozen_ = false;
     std::vector<std::int32_t> observable_;
+    std::vector<Word> observableMask_;  // one bit per cell
+    std::vector<std::int32_t> rank_;    // a cell's place among the observable ones
+    std::vector<double> draws_;
+    // Kept with the cached measures: cells with nothing allowed, cells with entropy above 0.
+    std::vector<Word> empty_;
+    std::vector<Word> undecided_;
     // Up to MEMO_PATTERNS patterns: sum and entropy by wave mask, valid when its generation is
     // the current one (a new generation with every new set of log weights).
     static constexpr std::int32_t MEMO_PATTERNS = 16;

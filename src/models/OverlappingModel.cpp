@@ -202,6 +202,11 @@ void OverlappingModel::buildPropagation() {
         }
     }
 
+    // Usually a cell that allows everything allows everything around it: nothing to prune.
+    fullSupportsAll_ = W == 1 && std::all_of(fullSupport_.begin(), fullSupport_.end(), [T](Word w) {
+                           return w == (T == 64 ? ~Word{0} : (Word{1} << T) - 1);
+                       });
+
     // With one word per cell: the support of any four consecutive patterns, by their nibble.
     nibbles_.clear();
     if (W == 1) {
@@ -299,6 +304,7 @@ bool OverlappingModel::propagateOneWord() {
         const Word w1 = *cellWave(i);
         const Word* support;
         if (w1 == full) {
+            if (fullSupportsAll_) continue;
             support = fullSupport_.data();
         } else if (w1 != 0 && (w1 & (w1 - 1)) == 0) {
             support = support_.data() + static_cast<std::size_t>(std::countr_zero(w1)) * offsets;

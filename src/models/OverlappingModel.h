@@ -71,6 +71,7 @@ private:
     std::int32_t offsets_ = 0;
     std::vector<Word> support_;      // [(t * offsets + o) * words]: patterns at c + o that t allows at c
     std::vector<Word> fullSupport_;  // [o * words]: the same for a cell that allows everything
+    bool fullSupportsAll_ = false;
     std::vector<Word> nibbles_;      // one word per cell: [((t / 4) * 16 + nibble) * offsets + o]
     std::vector<std::int32_t> neighbours_;  // [i * offsets + o]: the cell at i + o, -1 when skipped
     std::vector<Word> scratch_;             // [o * words]
