@@ -32,7 +32,8 @@ void installSample() {
     auto picture = std::make_shared<platform::PixelBuffer>(width, height);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            const bool wall = rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] == assetgen::maze::WALL_CHAR;
+            const bool wall =
+                rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] == assetgen::maze::WALL_CHAR;
             picture->setPixel32(x, y, wall ? assetgen::maze::WALL : assetgen::maze::FLOOR);
         }
     }
@@ -72,7 +73,8 @@ private:
 void report(benchmark::State& state, std::vector<double>& micros) {
     if (micros.empty()) return;
     std::sort(micros.begin(), micros.end());
-    const double mean = std::accumulate(micros.begin(), micros.end(), 0.0) / static_cast<double>(micros.size());
+    const double mean =
+        std::accumulate(micros.begin(), micros.end(), 0.0) / static_cast<double>(micros.size());
     const auto p99 = static_cast<std::size_t>(0.99 * static_cast<double>(micros.size() - 1));
     state.counters["mean_us"] = mean;
     state.counters["p99_us"] = micros[p99];
@@ -154,7 +156,8 @@ BENCHMARK(BM_StepShift)->MinTime(2.0);
 // The floor under both: one draw from the global random source (a step takes about 4,400).
 void BM_RandomDraw(benchmark::State& state) {
     platform::setRandomSource(std::make_shared<platform::DefaultRandom>(1));
-    for (auto _ : state) benchmark::DoNotOptimize(platform::random());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(platform::random());
     platform::setRandomSource(nullptr);
 }
 BENCHMARK(BM_RandomDraw);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -23,15 +23,18 @@ void rotateBlocks(std::vector<T>& v, std::size_t first, std::size_t count, std::
     if (count < 2 || block == 0) return;
     auto begin = v.begin() + static_cast<std::ptrdiff_t>(first);
     auto end = begin + static_cast<std::ptrdiff_t>(count * block);
-    auto pivot = step < 0 ? begin + static_cast<std::ptrdiff_t>(block) : end - static_cast<std::ptrdiff_t>(block);
+    auto pivot =
+        step < 0 ? begin + static_cast<std::ptrdiff_t>(block) : end - static_cast<std::ptrdiff_t>(block);
     std::rotate(begin, pivot, end);
 }
 
 template <class T>
-void scrollGrid(std::vector<T>& v, std::size_t width, std::size_t height, std::size_t perCell, int dx, int dy) {
+void scrollGrid(std::vector<T>& v, std::size_t width, std::size_t height, std::size_t perCell, int dx,
+                int dy) {
     if (dx != 0) rotateBlocks(v, 0, width, height * perCell, dx);
     if (dy != 0) {
-        for (std::size_t x = 0; x < width; ++x) rotateBlocks(v, x * height * perCell, height, perCell, dy);
+        for (std::size_t x = 0; x < width; ++x)
+            rotateBlocks(v, x * height * perCell, height, perCell, dy);
     }
 }
 
@@ -54,7 +57,9 @@ Model::Model(std::int32_t width, std::int32_t height) : width_(width), height_(h
     markAllStale();
 }
 
-bool Model::propagate() { return false; }
+bool Model::propagate() {
+    return false;
+}
 
 void Model::propagateAll() {
     while (propagate()) {
@@ -75,13 +80,15 @@ Result Model::observe() {
         for (std::size_t w = 0; w < empty_.size(); ++w) {
             const Word stop = empty_[w] & observableMask_[w];
             if (stop != 0) {
-                visited = static_cast<std::size_t>(rank_[w * 64 + static_cast<std::size_t>(std::countr_zero(stop))]);
+                visited = static_cast<std::size_t>(
+                    rank_[w * 64 + static_cast<std::size_t>(std::countr_zero(stop))]);
                 break;
             }
         }
         double* draws = draws_.data();
         // Decided cells draw too: the draws keep their places in the random stream.
-        for (std::size_t k = 0; k < visited; ++k) draws[k] = source.next();
+        for (std::size_t k = 0; k < visited; ++k)
+            draws[k] = source.next();
         bool inside = true;
         for (std::size_t w = 0; w < undecided_.size() && inside; ++w) {
             for (Word bits = undecided_[w] & observableMask_[w]; bits != 0; bits &= bits - 1) {
@@ -189,11 +196,14 @@ void Model::buildObserved() {
 
 void Model::clear() {
     const std::int32_t cells = cellCount();
-    for (std::int32_t i = 0; i < cells; ++i) allowAllAt(i);
+    for (std::int32_t i = 0; i < cells; ++i)
+        allowAllAt(i);
     std::fill(changes_.begin(), changes_.end(), Word{0});
 }
 
-bool Model::onBoundary(std::int32_t, std::int32_t) { return false; }
+bool Model::onBoundary(std::int32_t, std::int32_t) {
+    return false;
+}
 
 bool Model::wave(std::int32_t x, std::int32_t y, std::int32_t t) const {
     checkCell(x, y);
@@ -205,7 +215,8 @@ std::int32_t Model::allowedCount(std::int32_t x, std::int32_t y) const {
     checkCell(x, y);
     const Word* w = cellWave(cellIndex(x, y));
     std::int32_t count = 0;
-    for (std::int32_t k = 0; k < words_; ++k) count += std::popcount(w[k]);
+    for (std::int32_t k = 0; k < words_; ++k)
+        count += std::popcount(w[k]);
     return count;
 }
 
@@ -235,7 +246,8 @@ void Model::setWeights(std::vector<double> weights) {
 void Model::computeLogs() {
     logT_ = std::log(static_cast<double>(T_));
     logProb_.resize(stationary_.size());
-    for (std::size_t t = 0; t < stationary_.size(); ++t) logProb_[t] = std::log(stationary_[t]);
+    for (std::size_t t = 0; t < stationary_.size(); ++t)
+        logProb_[t] = std::log(stationary_[t]);
     if (T_ < 1 || T_ > MEMO_PATTERNS) {
         memo_.clear();
         memoGeneration_.clear();
@@ -303,7 +315,8 @@ void Model::scrollWave(std::int32_t dx, std::int32_t dy) {
 
 void Model::allowAllAt(std::int32_t i) {
     Word* w = waveAt(i);
-    for (std::int32_t k = 0; k < words_; ++k) w[k] = ~Word{0};
+    for (std::int32_t k = 0; k < words_; ++k)
+        w[k] = ~Word{0};
     if (T_ % 64 != 0) w[words_ - 1] = (Word{1} << (T_ % 64)) - 1;
     markStale(i);
 }
@@ -404,7 +417,8 @@ void Model::choosePattern(std::int32_t i) {
             }
         }
     }
-    for (std::int32_t k = 0; k < words_; ++k) w[k] = 0;
+    for (std::int32_t k = 0; k < words_; ++k)
+        w[k] = 0;
     if (chosen >= 0) w[chosen >> 6] = Word{1} << (chosen & 63);
     markStale(i);
 }

@@ -134,8 +134,8 @@ private:
     struct DebugRun;
     static void debugStep(const std::shared_ptr<DebugRun>& run);
 
-    std::vector<Word> wave_;       // words_ words per cell
-    std::vector<Word> changes_;    // one bit per cell
+    std::vector<Word> wave_;     // words_ words per cell
+    std::vector<Word> changes_;  // one bit per cell
     std::vector<double> stationary_;
     bool wasObserved_ = false;
     std::vector<std::int32_t> observed_;

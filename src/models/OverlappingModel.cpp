@@ -44,7 +44,8 @@ bool overlapAgrees(const Pattern& p1, const Pattern& p2, std::int32_t dx, std::i
     const std::int32_t ymin = std::max(dy, 0), ymax = N + std::min(dy, 0);
     for (std::int32_t y = ymin; y < ymax; ++y) {
         for (std::int32_t x = xmin; x < xmax; ++x) {
-            if (p1[static_cast<std::size_t>(x + N * y)] != p2[static_cast<std::size_t>(x - dx + N * (y - dy))]) {
+            if (p1[static_cast<std::size_t>(x + N * y)] !=
+                p2[static_cast<std::size_t>(x - dx + N * (y - dy))]) {
                 return false;
             }
         }
@@ -55,7 +56,8 @@ bool overlapAgrees(const Pattern& p1, const Pattern& p2, std::int32_t dx, std::i
 Pattern rotate(const Pattern& p, std::int32_t N) {
     Pattern r(p.size());
     for (std::int32_t y = 0; y < N; ++y) {
-        for (std::int32_t x = 0; x < N; ++x) r[static_cast<std::size_t>(x + y * N)] = p[static_cast<std::size_t>(N - 1 - y + x * N)];
+        for (std::int32_t x = 0; x < N; ++x)
+            r[static_cast<std::size_t>(x + y * N)] = p[static_cast<std::size_t>(N - 1 - y + x * N)];
     }
     return r;
 }
@@ -63,12 +65,15 @@ Pattern rotate(const Pattern& p, std::int32_t N) {
 Pattern reflect(const Pattern& p, std::int32_t N) {
     Pattern r(p.size());
     for (std::int32_t y = 0; y < N; ++y) {
-        for (std::int32_t x = 0; x < N; ++x) r[static_cast<std::size_t>(x + y * N)] = p[static_cast<std::size_t>(N - 1 - x + y * N)];
+        for (std::int32_t x = 0; x < N; ++x)
+            r[static_cast<std::size_t>(x + y * N)] = p[static_cast<std::size_t>(N - 1 - x + y * N)];
     }
     return r;
 }
 
-std::string quoted(const std::string& name) { return "\"" + name + "\""; }
+std::string quoted(const std::string& name) {
+    return "\"" + name + "\"";
+}
 
 }  // namespace
 
@@ -84,7 +89,8 @@ OverlappingModel::OverlappingModel(const std::string& name, std::int32_t N, std:
         throw std::invalid_argument("Sample picture " + quoted(name) + ": output smaller than one pattern");
     }
     bitmap_ = std::make_shared<platform::PixelBuffer>(width, height);
-    values_.assign(static_cast<std::size_t>(height), std::vector<std::int32_t>(static_cast<std::size_t>(width), 0));
+    values_.assign(static_cast<std::size_t>(height),
+                   std::vector<std::int32_t>(static_cast<std::size_t>(width), 0));
     setPeriodic(periodicOutput);
 
     std::shared_ptr<platform::PixelBuffer> image = platform::Assets::getPixelBuffer(name);
@@ -106,14 +112,16 @@ OverlappingModel::OverlappingModel(const std::string& name, std::int32_t N, std:
                 palette_.push_back(colour);
                 found = palette_.end() - 1;
             }
-            sample[static_cast<std::size_t>(x + y * SMX)] = static_cast<std::int32_t>(found - palette_.begin());
+            sample[static_cast<std::size_t>(x + y * SMX)] =
+                static_cast<std::int32_t>(found - palette_.begin());
         }
     }
 
     const auto C = static_cast<std::int32_t>(palette_.size());
     const double keys = std::pow(static_cast<double>(C), static_cast<double>(N) * N);
     if (keys >= 2147483648.0) {
-        throw std::invalid_argument("Sample picture " + quoted(name) + " has too many colours for its pattern size");
+        throw std::invalid_argument("Sample picture " + quoted(name) +
+                                    " has too many colours for its pattern size");
     }
     const std::int32_t W = platform::toInt32(keys);
 
@@ -172,8 +180,8 @@ void OverlappingModel::buildPropagation() {
             for (std::int32_t t = 0; t < T; ++t) {
                 auto& list = propagator_[static_cast<std::size_t>((x * side + y) * T + t)];
                 for (std::int32_t t2 = 0; t2 < T; ++t2) {
-                    if (overlapAgrees(patterns_[static_cast<std::size_t>(t)], patterns_[static_cast<std::size_t>(t2)],
-                                      x - (N - 1), y - (N - 1), N)) {
+                    if (overlapAgrees(patterns_[static_cast<std::size_t>(t)],
+                                      patterns_[static_cast<std::size_t>(t2)], x - (N - 1), y - (N - 1), N)) {
                         list.push_back(t2);
                     }
                 }
@@ -194,9 +202,12 @@ void OverlappingModel::buildPropagation() {
             for (std::int32_t t2 = 0; t2 < T; ++t2) {
                 for (std::int32_t t : propagator_[static_cast<std::size_t>(p * T + t2)]) {
                     const auto at = (static_cast<std::size_t>(t) * static_cast<std::size_t>(offsets_) +
-                                     static_cast<std::size_t>(o)) * W + static_cast<std::size_t>(t2 >> 6);
+                                     static_cast<std::size_t>(o)) *
+                                        W +
+                                    static_cast<std::size_t>(t2 >> 6);
                     support_[at] |= Word{1} << (t2 & 63);
-                    fullSupport_[static_cast<std::size_t>(o) * W + static_cast<std::size_t>(t2 >> 6)] |= Word{1} << (t2 & 63);
+                    fullSupport_[static_cast<std::size_t>(o) * W + static_cast<std::size_t>(t2 >> 6)] |=
+                        Word{1} << (t2 & 63);
                 }
             }
         }
@@ -219,7 +230,8 @@ void OverlappingModel::buildPropagation() {
                 for (std::size_t b = 0; b < 4; ++b) {
                     const std::size_t t = chunk * 4 + b;
                     if ((nibble >> b & 1u) == 0 || t >= static_cast<std::size_t>(T)) continue;
-                    for (std::size_t o = 0; o < offsets; ++o) entry[o] |= support_[t * offsets + o];
+                    for (std::size_t o = 0; o < offsets; ++o)
+                        entry[o] |= support_[t * offsets + o];
                 }
             }
         }
@@ -247,14 +259,16 @@ void OverlappingModel::buildPropagation() {
                     }
                     if (!periodic() && (x2 + N > w || y2 + N > h)) continue;
                     const std::int32_t o = (dx + N - 1) * side + dy + N - 1;
-                    neighbours_[static_cast<std::size_t>(cellIndex(x1, y1) * offsets_ + o)] = cellIndex(x2, y2);
+                    neighbours_[static_cast<std::size_t>(cellIndex(x1, y1) * offsets_ + o)] =
+                        cellIndex(x2, y2);
                 }
             }
         }
     }
 }
 
-const std::vector<std::int32_t>& OverlappingModel::propagator(std::int32_t x, std::int32_t y, std::int32_t t) const {
+const std::vector<std::int32_t>& OverlappingModel::propagator(std::int32_t x, std::int32_t y,
+                                                              std::int32_t t) const {
     const std::int32_t side = 2 * N_ - 1;
     if (x < 0 || y < 0 || x >= side || y >= side || t < 0 || t >= T()) {
         throw std::out_of_range("OverlappingModel: no propagator entry");
@@ -274,7 +288,8 @@ bool OverlappingModel::propagate() {
         unmarkChanged(i);
         const Word* w1 = cellWave(i);
         bool full = W > 0;
-        for (std::size_t k = 0; k < W && full; ++k) full = w1[k] == (k + 1 == W ? lastMask : ~Word{0});
+        for (std::size_t k = 0; k < W && full; ++k)
+            full = w1[k] == (k + 1 == W ? lastMask : ~Word{0});
         const Word* support = fullSupport_.data();
         if (!full) {
             std::fill(scratch_.begin(), scratch_.end(), Word{0});
@@ -282,7 +297,8 @@ bool OverlappingModel::propagate() {
                 for (Word bits = w1[k]; bits != 0; bits &= bits - 1) {
                     const auto t = k * 64 + static_cast<std::size_t>(std::countr_zero(bits));
                     const Word* from = support_.data() + t * perPattern;
-                    for (std::size_t j = 0; j < perPattern; ++j) scratch_[j] |= from[j];
+                    for (std::size_t j = 0; j < perPattern; ++j)
+                        scratch_[j] |= from[j];
                 }
             }
             support = scratch_.data();
@@ -312,11 +328,13 @@ bool OverlappingModel::propagateOneWord() {
             // Four patterns at a time from the nibble tables.
             const Word* table = nibbles_.data();
             const Word* first = table + static_cast<std::size_t>(w1 & 15) * offsets;
-            for (std::size_t o = 0; o < offsets; ++o) scratch[o] = first[o];
+            for (std::size_t o = 0; o < offsets; ++o)
+                scratch[o] = first[o];
             table += 16 * offsets;
             for (Word rest = w1 >> 4; rest != 0; rest >>= 4, table += 16 * offsets) {
                 const Word* from = table + static_cast<std::size_t>(rest & 15) * offsets;
-                for (std::size_t o = 0; o < offsets; ++o) scratch[o] |= from[o];
+                for (std::size_t o = 0; o < offsets; ++o)
+                    scratch[o] |= from[o];
             }
             support = scratch;
         }
@@ -334,7 +352,8 @@ bool OverlappingModel::propagateOneWord() {
 
 bool OverlappingModel::restrictAround(std::int32_t i, const Word* support, std::size_t W) {
     bool removed = false;
-    const std::int32_t* around = neighbours_.data() + static_cast<std::size_t>(i) * static_cast<std::size_t>(offsets_);
+    const std::int32_t* around =
+        neighbours_.data() + static_cast<std::size_t>(i) * static_cast<std::size_t>(offsets_);
     for (std::int32_t o = 0; o < offsets_; ++o) {
         const std::int32_t c2 = around[o];
         if (c2 < 0) continue;
@@ -375,7 +394,8 @@ bool OverlappingModel::onBoundary(std::int32_t x, std::int32_t y) {
 std::int32_t OverlappingModel::valueAt(std::int32_t x, std::int32_t y) const {
     const std::int32_t dy = y > height() - N_ ? N_ - 1 : 0;
     const std::int32_t dx = x > width() - N_ ? N_ - 1 : 0;
-    return patterns_[static_cast<std::size_t>(observed(x - dx, y - dy))][static_cast<std::size_t>(dx + dy * N_)];
+    return patterns_[static_cast<std::size_t>(observed(x - dx, y - dy))]
+                    [static_cast<std::size_t>(dx + dy * N_)];
 }
 
 const std::vector<std::vector<std::int32_t>>& OverlappingModel::getValues() {
@@ -383,7 +403,8 @@ const std::vector<std::vector<std::int32_t>>& OverlappingModel::getValues() {
         const std::int32_t w = width(), h = height();
         for (std::int32_t y = 0; y < h; ++y) {
             auto& row = values_[static_cast<std::size_t>(y)];
-            for (std::int32_t x = 0; x < w; ++x) row[static_cast<std::size_t>(x)] = valueAt(x, y);
+            for (std::int32_t x = 0; x < w; ++x)
+                row[static_cast<std::size_t>(x)] = valueAt(x, y);
         }
         valuesReady_ = true;
     }
@@ -416,8 +437,9 @@ std::shared_ptr<platform::PixelBuffer> OverlappingModel::buildBmp() {
                         for (std::int32_t t = 0; t < T(); ++t) {
                             if (!wave(sx, sy, t)) continue;
                             ++contributors;
-                            const std::uint32_t colour = palette_[static_cast<std::size_t>(
-                                patterns_[static_cast<std::size_t>(t)][static_cast<std::size_t>(dx + dy * N_)])];
+                            const std::uint32_t colour =
+                                palette_[static_cast<std::size_t>(patterns_[static_cast<std::size_t>(
+                                    t)][static_cast<std::size_t>(dx + dy * N_)])];
                             r += (colour >> 16) & 0xFF;
                             g += (colour >> 8) & 0xFF;
                             b += colour & 0xFF;

@@ -48,7 +48,8 @@ public:
     [[nodiscard]] const std::shared_ptr<platform::PixelBuffer>& bitmap() const { return bitmap_; }
     // The patterns t2, ascending, that agree with pattern t when t2 is placed at the offset
     // (x - (N - 1), y - (N - 1)) from it.
-    [[nodiscard]] const std::vector<std::int32_t>& propagator(std::int32_t x, std::int32_t y, std::int32_t t) const;
+    [[nodiscard]] const std::vector<std::int32_t>& propagator(std::int32_t x, std::int32_t y,
+                                                              std::int32_t t) const;
 
 private:
     void buildPropagation();
@@ -72,7 +73,7 @@ private:
     std::vector<Word> support_;      // [(t * offsets + o) * words]: patterns at c + o that t allows at c
     std::vector<Word> fullSupport_;  // [o * words]: the same for a cell that allows everything
     bool fullSupportsAll_ = false;
-    std::vector<Word> nibbles_;      // one word per cell: [((t / 4) * 16 + nibble) * offsets + o]
+    std::vector<Word> nibbles_;             // one word per cell: [((t / 4) * 16 + nibble) * offsets + o]
     std::vector<std::int32_t> neighbours_;  // [i * offsets + o]: the cell at i + o, -1 when skipped
     std::vector<Word> scratch_;             // [o * words]
 };

@@ -26,6 +26,8 @@ constexpr std::string_view toString(Result result) {
     return "Result.?";
 }
 
-inline std::ostream& operator<<(std::ostream& out, Result result) { return out << toString(result); }
+inline std::ostream& operator<<(std::ostream& out, Result result) {
+    return out << toString(result);
+}
 
 }  // namespace torvane::vael::models

@@ -8,9 +8,13 @@
 namespace torvane::vael::models {
 namespace {
 
-std::int32_t half() { return ShiftingModel::maze.N / 2; }
+std::int32_t half() {
+    return ShiftingModel::maze.N / 2;
+}
 
-std::int32_t sideFor(std::int32_t view) { return 2 * (half() + view + 1) + 1; }
+std::int32_t sideFor(std::int32_t view) {
+    return 2 * (half() + view + 1) + 1;
+}
 
 }  // namespace
 
@@ -76,7 +80,8 @@ void ShiftingModel::clear() {
     const std::int32_t cx = width() / 2;
     const std::int32_t cy = height() / 2;
     setChanges(cx, cy, true);
-    for (std::int32_t t = 0; t < T(); ++t) setWave(cx, cy, t, patterns()[static_cast<std::size_t>(t)][0] == 1);
+    for (std::int32_t t = 0; t < T(); ++t)
+        setWave(cx, cy, t, patterns()[static_cast<std::size_t>(t)][0] == 1);
     propagateAll();
 }
 

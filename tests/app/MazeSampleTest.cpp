@@ -33,11 +33,12 @@ TEST(MazeSample, TheGeneratedPictureIsTheDesignedGrid) {
     ASSERT_EQ(picture->w, width);
     ASSERT_EQ(picture->h, height);
     for (int y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(picture->pixels) +
-                                                                 y * picture->pitch);
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(picture->pixels) + y * picture->pitch);
         for (int x = 0; x < width; ++x) {
             const char cell = rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
-            const std::uint32_t expected = cell == assetgen::maze::WALL_CHAR ? assetgen::maze::WALL : assetgen::maze::FLOOR;
+            const std::uint32_t expected =
+                cell == assetgen::maze::WALL_CHAR ? assetgen::maze::WALL : assetgen::maze::FLOOR;
             EXPECT_EQ(row[x], expected) << x << "," << y;
         }
     }
@@ -48,7 +49,8 @@ TEST(MazeSample, TheManifestListsItForPreloading) {
     ASSERT_TRUE(manifest);
     std::string line;
     bool listed = false;
-    while (std::getline(manifest, line)) listed = listed || line == "image maze images/maze.png preload";
+    while (std::getline(manifest, line))
+        listed = listed || line == "image maze images/maze.png preload";
     EXPECT_TRUE(listed);
 }
 

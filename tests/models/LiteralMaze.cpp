@@ -64,7 +64,8 @@ Result Model::observe() {
         return Result::SUCCESS;
     }
     std::vector<double> distribution(T);
-    for (int t = 0; t < T; ++t) distribution[t] = wave[argminx][argminy][t] ? stationary[t] : 0;
+    for (int t = 0; t < T; ++t)
+        distribution[t] = wave[argminx][argminy][t] ? stationary[t] : 0;
     std::vector<double> cumulative(T);
     double running = 0;
     for (int t = 0; t < T; ++t) {
@@ -79,7 +80,8 @@ Result Model::observe() {
             break;
         }
     }
-    for (int t = 0; t < T; ++t) wave[argminx][argminy][t] = (t == chosen);
+    for (int t = 0; t < T; ++t)
+        wave[argminx][argminy][t] = (t == chosen);
     changes[argminx][argminy] = true;
     return Result::IN_PROGRESS;
 }
@@ -87,7 +89,8 @@ Result Model::observe() {
 void Model::computeLogs() {
     logT = std::log(T);
     logProb.assign(T, 0);
-    for (int t = 0; t < T; ++t) logProb[t] = std::log(stationary[t]);
+    for (int t = 0; t < T; ++t)
+        logProb[t] = std::log(stationary[t]);
 }
 
 bool Model::start() {
@@ -121,7 +124,8 @@ void Model::clear() {
     for (int x = 0; x < width; ++x) {
         for (int y = 0; y < height; ++y) {
             if (static_cast<int>(wave[x][y].size()) < T) wave[x][y].resize(T);
-            for (int t = 0; t < T; ++t) wave[x][y][t] = true;
+            for (int t = 0; t < T; ++t)
+                wave[x][y][t] = true;
             changes[x][y] = false;
         }
     }
@@ -134,14 +138,16 @@ using Pattern = std::vector<int>;
 Pattern rotate(const Pattern& p, int N) {
     Pattern r(N * N);
     for (int y = 0; y < N; ++y)
-        for (int x = 0; x < N; ++x) r[x + y * N] = p[N - 1 - y + x * N];
+        for (int x = 0; x < N; ++x)
+            r[x + y * N] = p[N - 1 - y + x * N];
     return r;
 }
 
 Pattern reflect(const Pattern& p, int N) {
     Pattern r(N * N);
     for (int y = 0; y < N; ++y)
-        for (int x = 0; x < N; ++x) r[x + y * N] = p[N - 1 - x + y * N];
+        for (int x = 0; x < N; ++x)
+            r[x + y * N] = p[N - 1 - x + y * N];
     return r;
 }
 
@@ -156,8 +162,8 @@ bool agrees(const Pattern& p1, const Pattern& p2, int dx, int dy, int N) {
 
 }  // namespace
 
-OverlappingModel::OverlappingModel(const std::string& name, int N_, int width_, int height_, bool periodicInput,
-                                   bool periodicOutput, int symmetry, int ground_)
+OverlappingModel::OverlappingModel(const std::string& name, int N_, int width_, int height_,
+                                   bool periodicInput, bool periodicOutput, int symmetry, int ground_)
     : Model(width_, height_), N(N_), ground(ground_) {
     values.assign(height, std::vector<int>(width, 0));
     periodic = periodicOutput;
@@ -183,7 +189,8 @@ OverlappingModel::OverlappingModel(const std::string& name, int N_, int width_, 
     auto pattern = [&](auto f) {
         Pattern result(N * N);
         for (int y = 0; y < N; ++y)
-            for (int x = 0; x < N; ++x) result[x + y * N] = f(x, y);
+            for (int x = 0; x < N; ++x)
+                result[x + y * N] = f(x, y);
         return result;
     };
     auto index = [&](const Pattern& p) {
@@ -242,19 +249,24 @@ OverlappingModel::OverlappingModel(const std::string& name, int N_, int width_, 
         stationary[i] = weights[ordering[i]];
     }
     for (int x = 0; x < width; ++x)
-        for (int y = 0; y < height; ++y) wave[x][y].assign(T, false);
+        for (int y = 0; y < height; ++y)
+            wave[x][y].assign(T, false);
 
-    propagator.assign(2 * N - 1, std::vector<std::vector<std::vector<int>>>(2 * N - 1, std::vector<std::vector<int>>(T)));
+    propagator.assign(
+        2 * N - 1, std::vector<std::vector<std::vector<int>>>(2 * N - 1, std::vector<std::vector<int>>(T)));
     for (int x = 0; x < 2 * N - 1; ++x)
         for (int y = 0; y < 2 * N - 1; ++y)
             for (int t = 0; t < T; ++t)
                 for (int t2 = 0; t2 < T; ++t2)
-                    if (agrees(patterns[t], patterns[t2], x - N + 1, y - N + 1, N)) propagator[x][y][t].push_back(t2);
+                    if (agrees(patterns[t], patterns[t2], x - N + 1, y - N + 1, N))
+                        propagator[x][y][t].push_back(t2);
     // The game's model makes the log weights with the weights, so a shift before any start works.
     computeLogs();
 }
 
-bool OverlappingModel::onBoundary(int x, int y) { return !periodic && (x + N > width || y + N > height); }
+bool OverlappingModel::onBoundary(int x, int y) {
+    return !periodic && (x + N > width || y + N > height);
+}
 
 bool OverlappingModel::propagate() {
     bool change = false;
@@ -284,7 +296,8 @@ bool OverlappingModel::propagate() {
                         if (!w2[t2]) continue;
                         bool b = false;
                         auto& prop = p[t2];
-                        for (std::size_t i1 = 0; i1 < prop.size() && !b; ++i1) b = w1[prop[i1]];
+                        for (std::size_t i1 = 0; i1 < prop.size() && !b; ++i1)
+                            b = w1[prop[i1]];
                         if (!b) {
                             w2[t2] = false;
                             changes[x2][y2] = true;
@@ -339,14 +352,16 @@ ShiftingModel::ShiftingModel(int view)
 
 void ShiftingModel::shiftLeft() {
     auto first = wave[0];
-    for (int i = 1; i < width; ++i) wave[i - 1] = wave[i];
+    for (int i = 1; i < width; ++i)
+        wave[i - 1] = wave[i];
     wave[width - 1] = first;
     update();
 }
 
 void ShiftingModel::shiftRight() {
     auto last = wave[width - 1];
-    for (int i = width - 1; i > 0; --i) wave[i] = wave[i - 1];
+    for (int i = width - 1; i > 0; --i)
+        wave[i] = wave[i - 1];
     wave[0] = last;
     update();
 }
@@ -354,7 +369,8 @@ void ShiftingModel::shiftRight() {
 void ShiftingModel::shiftUp() {
     for (int x = 0; x < width; ++x) {
         auto first = wave[x][0];
-        for (int j = 1; j < height; ++j) wave[x][j - 1] = wave[x][j];
+        for (int j = 1; j < height; ++j)
+            wave[x][j - 1] = wave[x][j];
         wave[x][height - 1] = first;
     }
     update();
@@ -363,7 +379,8 @@ void ShiftingModel::shiftUp() {
 void ShiftingModel::shiftDown() {
     for (int x = 0; x < width; ++x) {
         auto last = wave[x][height - 1];
-        for (int j = height - 1; j > 0; --j) wave[x][j] = wave[x][j - 1];
+        for (int j = height - 1; j > 0; --j)
+            wave[x][j] = wave[x][j - 1];
         wave[x][0] = last;
     }
     update();
@@ -373,13 +390,15 @@ void ShiftingModel::ring() {
     for (int x = 0; x < width; ++x)
         for (int y = 0; y < height; ++y)
             if (x < ringSize || x > width - ringSize - N || y < ringSize || y > height - ringSize - N)
-                for (int t = 0; t < T; ++t) wave[x][y][t] = true;
+                for (int t = 0; t < T; ++t)
+                    wave[x][y][t] = true;
 }
 
 void ShiftingModel::update() {
     ring();
     for (int x = 0; x < width; ++x)
-        for (int y = 0; y < height; ++y) changes[x][y] = true;
+        for (int y = 0; y < height; ++y)
+            changes[x][y] = true;
     wasObserved = false;
     propagateAll();
     bool ok = run();
@@ -394,7 +413,8 @@ void ShiftingModel::clear() {
     OverlappingModel::clear();
     int cx = static_cast<int>(width * 0.5), cy = static_cast<int>(height * 0.5);
     changes[cx][cy] = true;
-    for (int t = 0; t < T; ++t) wave[cx][cy][t] = patterns[t][0] == 1;
+    for (int t = 0; t < T; ++t)
+        wave[cx][cy][t] = patterns[t][0] == 1;
     propagateAll();
 }
 

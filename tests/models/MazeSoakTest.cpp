@@ -46,7 +46,8 @@ constexpr Step STEPS[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
 Step pickStep(const Grid& values, std::uint64_t& walker) {
     std::vector<Step> open;
     for (Step s : STEPS) {
-        if (values[static_cast<std::size_t>(5 + s.dy)][static_cast<std::size_t>(5 + s.dx)] == 1) open.push_back(s);
+        if (values[static_cast<std::size_t>(5 + s.dy)][static_cast<std::size_t>(5 + s.dx)] == 1)
+            open.push_back(s);
     }
     walker = mix(walker);
     if (open.empty()) return STEPS[walker % 4];
@@ -66,7 +67,8 @@ class FastMaze : public ShiftingModel {
 public:
     FastMaze() : ShiftingModel(3) {}
     void emptyCell(std::int32_t x, std::int32_t y) {
-        for (std::int32_t t = 0; t < T(); ++t) setWave(x, y, t, false);
+        for (std::int32_t t = 0; t < T(); ++t)
+            setWave(x, y, t, false);
     }
 };
 
@@ -79,7 +81,8 @@ void expectSameState(OverlappingModel& fast, literal::OverlappingModel& slow, co
             ASSERT_EQ(fast.observed(x, y), slow.observed[sx][sy]) << where << " at " << x << "," << y;
             ASSERT_EQ(fast.changes(x, y), static_cast<bool>(slow.changes[sx][sy])) << where;
             for (std::int32_t t = 0; t < fast.T(); ++t) {
-                ASSERT_EQ(fast.wave(x, y, t), static_cast<bool>(slow.wave[sx][sy][static_cast<std::size_t>(t)]))
+                ASSERT_EQ(fast.wave(x, y, t),
+                          static_cast<bool>(slow.wave[sx][sy][static_cast<std::size_t>(t)]))
                     << where << " at " << x << "," << y << " pattern " << t;
             }
         }
@@ -104,16 +107,21 @@ TEST(MazeSoak, ManyLevelsAndStepsKeepFloorUnderTheHeroAndTheViewUnchanged) {
             scroll(model, s);
             const Grid& after = model.getValues();
             ASSERT_TRUE(log.lines.empty()) << "level " << level << " step " << step;
-            ASSERT_EQ(after[5][5], before[static_cast<std::size_t>(5 + s.dy)][static_cast<std::size_t>(5 + s.dx)]);
+            ASSERT_EQ(after[5][5],
+                      before[static_cast<std::size_t>(5 + s.dy)][static_cast<std::size_t>(5 + s.dx)]);
             for (std::size_t y = 0; y < 11; ++y) {
                 for (std::size_t x = 0; x < 11; ++x) {
                     ASSERT_TRUE(after[y][x] == 0 || after[y][x] == 1);
                     if (x >= 2 && x <= 8 && y >= 2 && y <= 8) {
-                        ASSERT_EQ(after[y][x], before[y + static_cast<std::size_t>(s.dy)][x + static_cast<std::size_t>(s.dx)])
+                        ASSERT_EQ(
+                            after[y][x],
+                            before[y + static_cast<std::size_t>(s.dy)][x + static_cast<std::size_t>(s.dx)])
                             << "level " << level << " step " << step;
                     }
                     if (x < 10 && y < 10) {
-                        ASSERT_EQ(learnt.count({after[y][x], after[y][x + 1], after[y + 1][x], after[y + 1][x + 1]}), 1u);
+                        ASSERT_EQ(learnt.count(
+                                      {after[y][x], after[y][x + 1], after[y + 1][x], after[y + 1][x + 1]}),
+                                  1u);
                     }
                 }
             }
@@ -158,7 +166,8 @@ TEST(MazeDifferential, TheGamesMazeDrawsAndDecidesExactlyLikeTheLiteralOne) {
     for (int level = 0; level < levels; ++level) {
         const std::string name = "level " + std::to_string(level);
         bool fastStarted = false, slowStarted = false;
-        compareStep([&] { fastStarted = fast.start(); }, [&] { slowStarted = slow.start(); }, mix(level), name);
+        compareStep([&] { fastStarted = fast.start(); }, [&] { slowStarted = slow.start(); }, mix(level),
+                    name);
         ASSERT_EQ(fastStarted, slowStarted);
         for (int step = 0; step < steps; ++step) {
             const std::string where = name + " step " + std::to_string(step);
@@ -186,17 +195,33 @@ TEST(MazeDifferential, OtherSamplesAndSettingsSolveExactlyLikeTheLiteralModel) {
     };
     const std::vector<Case> cases = {
         {"shipped maze, wrapping output", testing_support::shippedMazeRows(), 2, 12, 9, true, true, 8, 0},
-        {"three colours, more than 64 patterns", {"#.o#.o", "..o##o", "o#..o.", "#oo.#."}, 2, 10, 10, true, false, 8, 0},
+        {"three colours, more than 64 patterns",
+         {"#.o#.o", "..o##o", "o#..o.", "#oo.#."},
+         2,
+         10,
+         10,
+         true,
+         false,
+         8,
+         0},
         {"3 x 3 patterns from a sample that does not wrap",
-         {"#..#..#.", ".##.#...", "#...#.##", "..#..#..", ".#.##..#", "#..#..#."}, 3, 12, 12, false, false, 4, 0},
+         {"#..#..#.", ".##.#...", "#...#.##", "..#..#..", ".#.##..#", "#..#..#."},
+         3,
+         12,
+         12,
+         false,
+         false,
+         4,
+         0},
         {"with ground", {"....", "....", "#..#", "####"}, 2, 9, 7, true, false, 2, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ScopedSamples samples("sample", pictureFromRows(c.rows));
-        OverlappingModel fast("sample", c.N, c.width, c.height, c.periodicInput, c.periodicOutput, c.symmetry, c.ground);
-        literal::OverlappingModel slow("sample", c.N, c.width, c.height, c.periodicInput, c.periodicOutput, c.symmetry,
-                                       c.ground);
+        OverlappingModel fast("sample", c.N, c.width, c.height, c.periodicInput, c.periodicOutput, c.symmetry,
+                              c.ground);
+        literal::OverlappingModel slow("sample", c.N, c.width, c.height, c.periodicInput, c.periodicOutput,
+                                       c.symmetry, c.ground);
         int solved = 0;
         const int runs = 24 / SCALE;
         for (int run = 0; run < runs; ++run) {

@@ -26,7 +26,8 @@ public:
         setWeights(std::move(weights));
     }
     void allow(std::int32_t x, std::int32_t y, const std::set<std::int32_t>& patterns) {
-        for (std::int32_t t = 0; t < T(); ++t) setWave(x, y, t, patterns.count(t) != 0);
+        for (std::int32_t t = 0; t < T(); ++t)
+            setWave(x, y, t, patterns.count(t) != 0);
     }
     [[nodiscard]] std::set<std::int32_t> allowed(std::int32_t x, std::int32_t y) const {
         std::set<std::int32_t> result;
@@ -65,6 +66,7 @@ struct ObserveCase {
 };
 
 TEST(ModelObserve, DrawsOncePerVisitedCellAndOnceForTheChoice) {
+    // clang-format off
     const std::vector<ObserveCase> cases = {
         {"every cell decided: one draw per cell, no choice", 2, 2, {1, 1},
          {{0}, {1}, {1}, {0}}, {}, {0.5, 0.5, 0.5, 0.5}, Result::SUCCESS, {{0}, {1}, {1}, {0}}},
@@ -95,20 +97,23 @@ TEST(ModelObserve, DrawsOncePerVisitedCellAndOnceForTheChoice) {
         {"a fully open cell counts ln T, not its weighted entropy", 1, 2, {100, 1, 1}, {{0, 1, 2}, {1, 2}}, {},
          {0.5, 0.5, 0.0}, Result::IN_PROGRESS, {{0, 1, 2}, {1}}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         GridModel model(c.width, c.height, c.weights);
         model.boundary = c.boundary;
         std::size_t i = 0;
         for (std::int32_t x = 0; x < c.width; ++x) {
-            for (std::int32_t y = 0; y < c.height; ++y) model.allow(x, y, c.cells[i++]);
+            for (std::int32_t y = 0; y < c.height; ++y)
+                model.allow(x, y, c.cells[i++]);
         }
         ScopedRandom random(c.draws);
         EXPECT_EQ(model.observe(), c.result);
         EXPECT_EQ(random->left(), 0u);
         i = 0;
         for (std::int32_t x = 0; x < c.width; ++x) {
-            for (std::int32_t y = 0; y < c.height; ++y) EXPECT_EQ(model.allowed(x, y), c.after[i++]) << x << "," << y;
+            for (std::int32_t y = 0; y < c.height; ++y)
+                EXPECT_EQ(model.allowed(x, y), c.after[i++]) << x << "," << y;
         }
         EXPECT_EQ(model.wasObserved(), c.result == Result::SUCCESS);
     }
@@ -247,7 +252,8 @@ TEST_F(ModelDebugRun, SolvesInSlicesOfAHundredMillisecondsThenReportsOnceASecond
     EXPECT_EQ(callbacks, 1);
     EXPECT_TRUE(log.lines.empty());
     int decided = 0;
-    for (std::int32_t y = 0; y < 6; ++y) decided += model->allowedCount(0, y) == 1 ? 1 : 0;
+    for (std::int32_t y = 0; y < 6; ++y)
+        decided += model->allowedCount(0, y) == 1 ? 1 : 0;
     EXPECT_EQ(decided, 4);
 
     tick(0.016);  // the last two cells and the final scan
@@ -277,7 +283,8 @@ TEST_F(ModelDebugRun, AContradictionIsReportedWithItsResult) {
     model->runDebug([&] { ++callbacks; });
     EXPECT_EQ(callbacks, 1);
     ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_TRUE(std::regex_match(log.lines[0], std::regex(R"(Model\.cpp:[0-9]+: Result\.FAILURE)"))) << log.lines[0];
+    EXPECT_TRUE(std::regex_match(log.lines[0], std::regex(R"(Model\.cpp:[0-9]+: Result\.FAILURE)")))
+        << log.lines[0];
 }
 
 TEST_F(ModelDebugRun, NeedsAModelOwnedBySharedPointer) {

@@ -39,13 +39,15 @@ Learnt learnTheLongWay(const std::vector<std::vector<std::int32_t>>& cells, std:
     auto turn = [N](const Pattern& p) {
         Pattern r(p.size());
         for (std::int32_t y = 0; y < N; ++y)
-            for (std::int32_t x = 0; x < N; ++x) r[static_cast<std::size_t>(x + y * N)] = p[static_cast<std::size_t>(N - 1 - y + x * N)];
+            for (std::int32_t x = 0; x < N; ++x)
+                r[static_cast<std::size_t>(x + y * N)] = p[static_cast<std::size_t>(N - 1 - y + x * N)];
         return r;
     };
     auto mirror = [N](const Pattern& p) {
         Pattern r(p.size());
         for (std::int32_t y = 0; y < N; ++y)
-            for (std::int32_t x = 0; x < N; ++x) r[static_cast<std::size_t>(x + y * N)] = p[static_cast<std::size_t>(N - 1 - x + y * N)];
+            for (std::int32_t x = 0; x < N; ++x)
+                r[static_cast<std::size_t>(x + y * N)] = p[static_cast<std::size_t>(N - 1 - x + y * N)];
         return r;
     };
     Learnt learnt;
@@ -53,7 +55,8 @@ Learnt learnTheLongWay(const std::vector<std::vector<std::int32_t>>& cells, std:
         for (std::int32_t x = 0; x < (periodic ? width : width - N + 1); ++x) {
             Pattern block;
             for (std::int32_t dy = 0; dy < N; ++dy)
-                for (std::int32_t dx = 0; dx < N; ++dx) block.push_back(at(x + dx, y + dy));
+                for (std::int32_t dx = 0; dx < N; ++dx)
+                    block.push_back(at(x + dx, y + dy));
             std::vector<Pattern> variants{block};
             Pattern turned = block;
             for (int k = 0; k < 4; ++k) {
@@ -96,10 +99,10 @@ std::vector<std::vector<std::int32_t>> indexRows(const std::vector<std::string>&
 
 TEST(OverlappingModelLearning, PaletteFollowsFirstAppearanceAndIgnoresAlpha) {
     auto picture = pictureFromRows({"abc", "dbe"}, {{'a', 0xFF112233},
-                                                   {'b', 0xFF445566},
-                                                   {'c', 0x00112233},  // same colour, transparent
-                                                   {'d', 0x80445566},
-                                                   {'e', 0xFF000000}});
+                                                    {'b', 0xFF445566},
+                                                    {'c', 0x00112233},  // same colour, transparent
+                                                    {'d', 0x80445566},
+                                                    {'e', 0xFF000000}});
     ScopedSamples samples("sample", picture);
     OverlappingModel model("sample", 1, 3, 3, true, true, 1, 0);
     EXPECT_EQ(model.palette(), (std::vector<std::uint32_t>{0x112233, 0x445566, 0x000000}));
@@ -119,14 +122,30 @@ TEST(OverlappingModelLearning, PatternsAndWeightsMatchTheBlocksCountedTheLongWay
     };
     const std::vector<Case> cases = {
         {"one colour: a single pattern of zeros, 4 blocks x 8 variants", {"##", "##"}, 2, true, 8, 1, {32}},
-        {"checkerboard: each block's variants give two patterns, 4 times each", {"#.", ".#"}, 2, true, 8, 2,
+        {"checkerboard: each block's variants give two patterns, 4 times each",
+         {"#.", ".#"},
+         2,
+         true,
+         8,
+         2,
          {16, 16}},
         {"the shipped maze", testing_support::shippedMazeRows(), 2, true, 8, 12, {}},
         {"three colours, no symmetry", {"#.o#", "..o#", "o#.."}, 2, true, 1, 0, {}},
         {"three colours, some symmetry", {"#.o#", "..o#", "o#.."}, 2, true, 3, 0, {}},
         {"three colours, all variants (more than 64 patterns)",
-         {"#.o#.o", "..o##o", "o#..o.", "#oo.#."}, 2, true, 8, 0, {}},
-        {"3 x 3 blocks of a sample that does not wrap", {"#..#.", ".#..#", "..##.", "#...#"}, 3, false, 8, 0, {}},
+         {"#.o#.o", "..o##o", "o#..o.", "#oo.#."},
+         2,
+         true,
+         8,
+         0,
+         {}},
+        {"3 x 3 blocks of a sample that does not wrap",
+         {"#..#.", ".#..#", "..##.", "#...#"},
+         3,
+         false,
+         8,
+         0,
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -155,11 +174,13 @@ TEST(OverlappingModelLearning, TheShippedMazeGivesTwelvePatternsStartingWithItsT
     std::map<int, double> byFloorCount;
     for (std::int32_t t = 0; t < model.T(); ++t) {
         const auto& p = model.patterns()[static_cast<std::size_t>(t)];
-        byFloorCount[static_cast<int>(std::count(p.begin(), p.end(), 1))] += model.stationary()[static_cast<std::size_t>(t)];
+        byFloorCount[static_cast<int>(std::count(p.begin(), p.end(), 1))] +=
+            model.stationary()[static_cast<std::size_t>(t)];
     }
     EXPECT_EQ(byFloorCount, (std::map<int, double>{{1, 72}, {2, 336}, {3, 104}}));
     std::set<Pattern> diagonal{{1, 0, 0, 1}, {0, 1, 1, 0}};
-    for (const auto& p : model.patterns()) EXPECT_EQ(diagonal.count(p), 0u);
+    for (const auto& p : model.patterns())
+        EXPECT_EQ(diagonal.count(p), 0u);
 }
 
 TEST(OverlappingModelLearning, PropagatorListsEveryPatternThatAgreesAtEachOffset) {
@@ -180,13 +201,16 @@ TEST(OverlappingModelLearning, PropagatorListsEveryPatternThatAgreesAtEachOffset
                             for (std::int32_t cx = 0; cx < N; ++cx) {
                                 const std::int32_t ox = cx - dx, oy = cy - dy;
                                 if (ox < 0 || oy < 0 || ox >= N || oy >= N) continue;
-                                agrees = agrees && patterns[static_cast<std::size_t>(t)][static_cast<std::size_t>(cx + cy * N)] ==
-                                                       patterns[static_cast<std::size_t>(t2)][static_cast<std::size_t>(ox + oy * N)];
+                                agrees = agrees && patterns[static_cast<std::size_t>(t)]
+                                                           [static_cast<std::size_t>(cx + cy * N)] ==
+                                                       patterns[static_cast<std::size_t>(t2)]
+                                                               [static_cast<std::size_t>(ox + oy * N)];
                             }
                         }
                         if (agrees) expected.push_back(t2);
                     }
-                    ASSERT_EQ(model.propagator(x, y, t), expected) << "offset " << dx << "," << dy << " t " << t;
+                    ASSERT_EQ(model.propagator(x, y, t), expected)
+                        << "offset " << dx << "," << dy << " t " << t;
                 }
             }
         }
@@ -195,7 +219,8 @@ TEST(OverlappingModelLearning, PropagatorListsEveryPatternThatAgreesAtEachOffset
 
 TEST(OverlappingModelLearning, GroundIsTakenModuloThePatternCount) {
     ScopedSamples samples("maze", testing_support::shippedMaze());
-    for (auto [given, expected] : std::vector<std::pair<int, int>>{{0, 0}, {5, 5}, {12, 0}, {-1, 11}, {-25, 11}}) {
+    for (auto [given, expected] :
+         std::vector<std::pair<int, int>>{{0, 0}, {5, 5}, {12, 0}, {-1, 11}, {-25, 11}}) {
         OverlappingModel model("maze", 2, 4, 4, true, false, 8, given);
         EXPECT_EQ(model.ground(), expected) << given;
     }
@@ -245,11 +270,13 @@ public:
     void clear() override {
         OverlappingModel::clear();
         if (breakNextClear) {
-            for (std::int32_t t = 0; t < T(); ++t) setWave(3, 3, t, false);
+            for (std::int32_t t = 0; t < T(); ++t)
+                setWave(3, 3, t, false);
         }
     }
     void emptyCell(std::int32_t x, std::int32_t y) {
-        for (std::int32_t t = 0; t < T(); ++t) setWave(x, y, t, false);
+        for (std::int32_t t = 0; t < T(); ++t)
+            setWave(x, y, t, false);
     }
     bool breakNextClear = false;
 };
@@ -261,7 +288,9 @@ TEST(OverlappingModelValues, EachCellTakesItsOwnPatternAndTheLastRowAndColumnThe
     ASSERT_TRUE(model.start());
     const auto& values = model.getValues();
     const auto& patterns = model.patterns();
-    auto pattern = [&](std::int32_t x, std::int32_t y) { return patterns[static_cast<std::size_t>(model.observed(x, y))]; };
+    auto pattern = [&](std::int32_t x, std::int32_t y) {
+        return patterns[static_cast<std::size_t>(model.observed(x, y))];
+    };
     ASSERT_EQ(values.size(), 11u);
     for (std::int32_t y = 0; y < 11; ++y) {
         ASSERT_EQ(values[static_cast<std::size_t>(y)].size(), 11u);
@@ -302,7 +331,8 @@ TEST(OverlappingModelValues, TheSameGridObjectIsRewrittenOnlyAfterANewSolution) 
     EXPECT_EQ(model.getValues(), solved);
 
     model.breakNextClear = false;
-    for (int i = 0; i < 5 && model.getValues() == solved; ++i) ASSERT_TRUE(model.start());
+    for (int i = 0; i < 5 && model.getValues() == solved; ++i)
+        ASSERT_TRUE(model.start());
     EXPECT_NE(model.getValues(), solved);
     EXPECT_EQ(&model.getValues(), before);
 }
@@ -330,7 +360,9 @@ TEST(OverlappingModelValues, BuildBmpShowsTheSolutionOrTheAverageOfWhatIsPossibl
     const auto& values = model.getValues();
     for (int y = 0; y < 3; ++y) {
         for (int x = 0; x < 3; ++x) {
-            const std::uint32_t expected = values[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] == 0 ? 0xFF102030u : 0xFFF0E0D0u;
+            const std::uint32_t expected =
+                values[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] == 0 ? 0xFF102030u
+                                                                                      : 0xFFF0E0D0u;
             EXPECT_EQ(bitmap->getPixel32(x, y), expected) << x << "," << y;
         }
     }
@@ -345,7 +377,8 @@ TEST(OverlappingModelGround, TheBottomRowHoldsTheGroundPatternAndNoOtherRowDoes)
     for (std::int32_t x = 0; x < 8; ++x) {
         EXPECT_EQ(model.allowedCount(x, 5), 1) << x;
         EXPECT_TRUE(model.wave(x, 5, ground));
-        for (std::int32_t y = 0; y < 5; ++y) EXPECT_FALSE(model.wave(x, y, ground));
+        for (std::int32_t y = 0; y < 5; ++y)
+            EXPECT_FALSE(model.wave(x, y, ground));
     }
 }
 

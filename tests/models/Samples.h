@@ -25,7 +25,8 @@ inline std::shared_ptr<platform::PixelBuffer> pictureFromRows(const std::vector<
     auto picture = std::make_shared<platform::PixelBuffer>(width, height);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            picture->setPixel32(x, y, colours.at(rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]));
+            picture->setPixel32(x, y,
+                                colours.at(rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]));
         }
     }
     return picture;

@@ -25,7 +25,8 @@ class ProbeModel : public ShiftingModel {
 public:
     using ShiftingModel::ShiftingModel;
     void emptyCell(std::int32_t x, std::int32_t y) {
-        for (std::int32_t t = 0; t < T(); ++t) setWave(x, y, t, false);
+        for (std::int32_t t = 0; t < T(); ++t)
+            setWave(x, y, t, false);
     }
     // Allowed patterns per position as bit strings, [x][y].
     [[nodiscard]] std::vector<std::vector<std::string>> waveSnapshot() const {
@@ -33,7 +34,8 @@ public:
         for (std::int32_t x = 0; x < width(); ++x) {
             for (std::int32_t y = 0; y < height(); ++y) {
                 std::string bits;
-                for (std::int32_t t = 0; t < T(); ++t) bits += wave(x, y, t) ? '1' : '0';
+                for (std::int32_t t = 0; t < T(); ++t)
+                    bits += wave(x, y, t) ? '1' : '0';
                 result[static_cast<std::size_t>(x)].push_back(bits);
             }
         }
@@ -130,7 +132,8 @@ TEST_F(ShiftingModelTest, ClearLeavesOnlyFloorPatternsAtTheHerosCell) {
     }
     EXPECT_EQ(model.allowedCount(5, 5), 6);
     for (std::int32_t x = 0; x < 11; ++x) {
-        for (std::int32_t y = 0; y < 11; ++y) EXPECT_FALSE(model.changes(x, y));
+        for (std::int32_t y = 0; y < 11; ++y)
+            EXPECT_FALSE(model.changes(x, y));
     }
 }
 
@@ -151,14 +154,15 @@ TEST_F(ShiftingModelTest, EachShiftKeepsTheSevenBySevenViewAndItsPatterns) {
                 const Grid& after = model.getValues();
                 for (std::int32_t y = 2; y <= 8; ++y) {
                     for (std::int32_t x = 2; x <= 8; ++x) {
-                        ASSERT_EQ(at(after, x, y), at(before, x + shift.readX, y + shift.readY)) << x << "," << y;
+                        ASSERT_EQ(at(after, x, y), at(before, x + shift.readX, y + shift.readY))
+                            << x << "," << y;
                     }
                 }
                 const auto waveAfter = model.waveSnapshot();
                 for (std::size_t x = 2; x <= 7; ++x) {
                     for (std::size_t y = 2; y <= 7; ++y) {
                         ASSERT_EQ(waveAfter[x][y], waveBefore[x + static_cast<std::size_t>(shift.readX)]
-                                                            [y + static_cast<std::size_t>(shift.readY)]);
+                                                             [y + static_cast<std::size_t>(shift.readY)]);
                     }
                 }
             }
@@ -200,7 +204,8 @@ TEST_F(ShiftingModelTest, LeftThenRightRestoresTheColumnsThatStayedInView) {
         model.shiftRight();
         const Grid& after = model.getValues();
         for (std::int32_t y = 2; y <= 8; ++y) {
-            for (std::int32_t x = 3; x <= 8; ++x) EXPECT_EQ(at(after, x, y), at(before, x, y)) << seed;
+            for (std::int32_t x = 3; x <= 8; ++x)
+                EXPECT_EQ(at(after, x, y), at(before, x, y)) << seed;
         }
     }
 }

@@ -16,14 +16,7 @@ inline constexpr char WALL_CHAR = '#';
 inline constexpr char FLOOR_CHAR = '.';
 
 inline constexpr std::string_view ROWS[] = {
-    "#####.#.",
-    "#...#...",
-    "###.####",
-    "....#...",
-    "###.#.##",
-    "..#.#.#.",
-    "#.#.#.#.",
-    "#.....#.",
+    "#####.#.", "#...#...", "###.####", "....#...", "###.#.##", "..#.#.#.", "#.#.#.#.", "#.....#.",
 };
 
 }  // namespace assetgen::maze
