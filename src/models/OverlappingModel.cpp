@@ -243,8 +243,9 @@ void OverlappingModel::buildPropagation() {
         for (std::int32_t y1 = 0; y1 < h; ++y1) {
             for (std::int32_t dx = 1 - N; dx < N; ++dx) {
                 for (std::int32_t dy = 1 - N; dy < N; ++dy) {
-                    // One wrap either way, also for a non-periodic output: cells that wrap that
-                    // way are never observed and always allow everything when they get there.
+                    // One wrap either way, also for a non-periodic output. There only cells that
+                    // are never observed reach across an edge, and in the game those allow every
+                    // pattern whenever they are flagged, so the wrap prunes nothing.
                     std::int32_t x2 = x1 + dx;
                     if (x2 < 0) {
                         x2 += w;

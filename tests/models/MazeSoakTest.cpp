@@ -192,18 +192,20 @@ TEST(MazeDifferential, OtherSamplesAndSettingsSolveExactlyLikeTheLiteralModel) {
         std::int32_t N, width, height;
         bool periodicInput, periodicOutput;
         std::int32_t symmetry, ground;
+        std::int32_t morePatternsThan = 0;
     };
     const std::vector<Case> cases = {
         {"shipped maze, wrapping output", testing_support::shippedMazeRows(), 2, 12, 9, true, true, 8, 0},
-        {"three colours, more than 64 patterns",
-         {"#.o#.o", "..o##o", "o#..o.", "#oo.#."},
+        {"four colours, more than 64 patterns (two words a cell)",
+         {"..ox##", "xo..xx", "x...x#", "#.#o#o", "xxxxx."},
          2,
          10,
          10,
          true,
          false,
          8,
-         0},
+         0,
+         64},
         {"3 x 3 patterns from a sample that does not wrap",
          {"#..#..#.", ".##.#...", "#...#.##", "..#..#..", ".#.##..#", "#..#..#."},
          3,
@@ -244,6 +246,7 @@ TEST(MazeDifferential, OtherSamplesAndSettingsSolveExactlyLikeTheLiteralModel) {
             solved += fastResult ? 1 : 0;
         }
         EXPECT_GT(solved, 0);
+        EXPECT_GT(fast.T(), c.morePatternsThan);
     }
 }
 

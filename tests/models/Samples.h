@@ -32,9 +32,9 @@ inline std::shared_ptr<platform::PixelBuffer> pictureFromRows(const std::vector<
     return picture;
 }
 
-// '#' black wall, '.' white floor, 'o' a third colour.
+// '#' black wall, '.' white floor, 'o' and 'x' two more colours.
 inline std::shared_ptr<platform::PixelBuffer> pictureFromRows(const std::vector<std::string>& rows) {
-    return pictureFromRows(rows, {{'#', 0xFF000000}, {'.', 0xFFFFFFFF}, {'o', 0xFFCC3311}});
+    return pictureFromRows(rows, {{'#', 0xFF000000}, {'.', 0xFFFFFFFF}, {'o', 0xFFCC3311}, {'x', 0xFF3355CC}});
 }
 
 inline std::vector<std::string> shippedMazeRows() {
