@@ -1,12 +1,15 @@
 // The maze generator on the shipped sample: a level's maze (start plus the layout check, with its
 // retries) and one step's shift with its ring re-solve. Besides the framework's mean time per
 // iteration, each benchmark reports the mean, 99th percentile and maximum of the single
-// operations it timed, in microseconds.
+// operations it timed, in microseconds: by the wall clock (mean_us, p99_us, max_us) and by the
+// thread's own CPU clock (cpu_mean_us, cpu_p99_us), which leaves out the time the thread was
+// not running on a shared machine.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <iterator>
 #include <memory>
 #include <numeric>
@@ -70,38 +73,65 @@ private:
     std::vector<bool> visited_;
 };
 
-void report(benchmark::State& state, std::vector<double>& micros) {
-    if (micros.empty()) return;
-    std::sort(micros.begin(), micros.end());
-    const double mean =
-        std::accumulate(micros.begin(), micros.end(), 0.0) / static_cast<double>(micros.size());
-    const auto p99 = static_cast<std::size_t>(0.99 * static_cast<double>(micros.size() - 1));
-    state.counters["mean_us"] = mean;
-    state.counters["p99_us"] = micros[p99];
-    state.counters["max_us"] = micros.back();
+struct Sample {
+    double wall;
+    double cpu;
+};
+
+void report(benchmark::State& state, std::vector<Sample>& samples) {
+    if (samples.empty()) return;
+    const auto n = samples.size();
+    const auto p99 = static_cast<std::size_t>(0.99 * static_cast<double>(n - 1));
+    auto summarise = [&](double Sample::*field, const char* mean, const char* percentile, const char* max) {
+        std::vector<double> micros;
+        micros.reserve(n);
+        for (const auto& s : samples)
+            micros.push_back(s.*field);
+        std::sort(micros.begin(), micros.end());
+        state.counters[mean] = std::accumulate(micros.begin(), micros.end(), 0.0) / static_cast<double>(n);
+        state.counters[percentile] = micros[p99];
+        if (max) state.counters[max] = micros.back();
+    };
+    summarise(&Sample::wall, "mean_us", "p99_us", "max_us");
+    summarise(&Sample::cpu, "cpu_mean_us", "cpu_p99_us", nullptr);
 }
 
-double since(Clock::time_point start) {
-    return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+double threadCpuMicros() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
 }
+
+class Stopwatch {
+public:
+    Stopwatch() : wall_(Clock::now()), cpu_(threadCpuMicros()) {}
+    [[nodiscard]] Sample read() const {
+        return {std::chrono::duration<double, std::micro>(Clock::now() - wall_).count(),
+                threadCpuMicros() - cpu_};
+    }
+
+private:
+    Clock::time_point wall_;
+    double cpu_;
+};
 
 void BM_LevelMaze(benchmark::State& state) {
     installSample();
     platform::setRandomSource(std::make_shared<platform::DefaultRandom>(12345));
     ShiftingModel land(3);
     LayoutCheck layoutOk(land);
-    std::vector<double> micros;
+    std::vector<Sample> samples;
     std::int64_t attempts = 0;
     for (auto _ : state) {
-        const auto start = Clock::now();
+        const Stopwatch watch;
         do {
             land.start();
             ++attempts;
         } while (!layoutOk());
-        micros.push_back(since(start));
+        samples.push_back(watch.read());
     }
-    report(state, micros);
-    state.counters["starts_per_level"] = static_cast<double>(attempts) / static_cast<double>(micros.size());
+    report(state, samples);
+    state.counters["starts_per_level"] = static_cast<double>(attempts) / static_cast<double>(samples.size());
     platform::setRandomSource(nullptr);
     platform::Assets::reset();
 }
@@ -112,7 +142,7 @@ void BM_StepShift(benchmark::State& state) {
     platform::setRandomSource(std::make_shared<platform::DefaultRandom>(54321));
     ShiftingModel land(3);
     land.start();
-    std::vector<double> micros;
+    std::vector<Sample> samples;
     std::uint64_t walker = 0x1234567;
     for (auto _ : state) {
         // Step onto floor like the player, from a walker of its own so the generator's draws
@@ -129,7 +159,7 @@ void BM_StepShift(benchmark::State& state) {
                 break;
             }
         }
-        const auto start = Clock::now();
+        const Stopwatch watch;
         switch (direction) {
             case 0:
                 land.shiftLeft();
@@ -145,9 +175,9 @@ void BM_StepShift(benchmark::State& state) {
                 break;
         }
         benchmark::DoNotOptimize(land.getValues().data());
-        micros.push_back(since(start));
+        samples.push_back(watch.read());
     }
-    report(state, micros);
+    report(state, samples);
     platform::setRandomSource(nullptr);
     platform::Assets::reset();
 }

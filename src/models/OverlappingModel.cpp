@@ -259,6 +259,8 @@ void OverlappingModel::buildPropagation() {
                         y2 -= h;
                     }
                     if (!periodic() && (x2 + N > w || y2 + N > h)) continue;
+                    // A cell agrees with itself: the (0, 0) offset never removes anything.
+                    if (dx == 0 && dy == 0) continue;
                     const std::int32_t o = (dx + N - 1) * side + dy + N - 1;
                     neighbours_[static_cast<std::size_t>(cellIndex(x1, y1) * offsets_ + o)] =
                         cellIndex(x2, y2);
