@@ -16,8 +16,8 @@ enum class PixelSnapping { Never, Auto, Always };
 // An image is never a pointer target itself: a press on it goes to its container.
 class Image : public DisplayObject {
 public:
-    explicit Image(std::shared_ptr<PixelBuffer> buffer = nullptr, PixelSnapping snapping = PixelSnapping::Auto,
-                   bool smoothing = false);
+    explicit Image(std::shared_ptr<PixelBuffer> buffer = nullptr,
+                   PixelSnapping snapping = PixelSnapping::Auto, bool smoothing = false);
 
     [[nodiscard]] const std::shared_ptr<PixelBuffer>& buffer() const { return buffer_; }
     void setBuffer(std::shared_ptr<PixelBuffer> buffer) { buffer_ = std::move(buffer); }
@@ -32,7 +32,9 @@ public:
     [[nodiscard]] Rect contentBounds() const override;
 
 protected:
-    [[nodiscard]] bool drawsAt(Point local) const override { return contentBounds().contains(local.x, local.y); }
+    [[nodiscard]] bool drawsAt(Point local) const override {
+        return contentBounds().contains(local.x, local.y);
+    }
 
 private:
     std::shared_ptr<PixelBuffer> buffer_;

@@ -23,7 +23,8 @@ std::shared_ptr<Container> node(const std::string& name) {
 
 std::vector<std::string> names(const Container& c) {
     std::vector<std::string> out;
-    for (const auto& child : c.children()) out.push_back(child->name());
+    for (const auto& child : c.children())
+        out.push_back(child->name());
     return out;
 }
 

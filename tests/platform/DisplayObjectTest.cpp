@@ -13,7 +13,9 @@
 namespace platform {
 namespace {
 
-std::shared_ptr<Image> image(int w, int h) { return std::make_shared<Image>(std::make_shared<PixelBuffer>(w, h)); }
+std::shared_ptr<Image> image(int w, int h) {
+    return std::make_shared<Image>(std::make_shared<PixelBuffer>(w, h));
+}
 
 void expectRectNear(const Rect& actual, const Rect& expected) {
     EXPECT_NEAR(actual.x, expected.x, 1e-9);

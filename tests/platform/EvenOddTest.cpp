@@ -25,7 +25,8 @@ void expectSameRegion(const std::vector<Rect>& input, const std::vector<Rect>& p
     for (double y = -2.75; y < 14; y += 0.5) {
         for (double x = -2.75; x < 14; x += 0.5) {
             int hits = 0;
-            for (const Rect& p : parts) hits += p.contains(x, y) ? 1 : 0;
+            for (const Rect& p : parts)
+                hits += p.contains(x, y) ? 1 : 0;
             EXPECT_EQ(hits, evenOddContains(input, {x, y}) ? 1 : 0) << "at " << x << ", " << y;
         }
     }
@@ -56,7 +57,8 @@ TEST(EvenOddTest, DecompositionCoversExactlyTheOddCells) {
         std::vector<Rect> parts = evenOddRegion(c.rects);
         EXPECT_EQ(parts.size(), c.parts);
         double area = 0;
-        for (const Rect& p : parts) area += p.width * p.height;
+        for (const Rect& p : parts)
+            area += p.width * p.height;
         EXPECT_DOUBLE_EQ(area, c.area);
         expectSameRegion(c.rects, parts);
     }

@@ -28,7 +28,7 @@ TEST(EventDispatcherTest, OldestFirstAndEachListenerOnce) {
     EventDispatcher d;
     d.addEventListener<&Recorder::onEvent>("ping", a);
     d.addEventListener<&Recorder::onEvent>("ping", b.get());
-    d.addEventListener<&Recorder::onEvent>("ping", a.get());                   // same (object, method)
+    d.addEventListener<&Recorder::onEvent>("ping", a.get());                     // same (object, method)
     d.addEventListener<&Recorder::onEvent>("ping", std::weak_ptr<Recorder>(a));  // still the same
     Event ping("ping");
     d.dispatchEvent(ping);

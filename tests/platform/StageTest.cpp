@@ -24,7 +24,8 @@ std::shared_ptr<Container> named(const std::string& name) {
 
 void fill(Container& c, std::initializer_list<Rect> rects, double alpha = 1) {
     c.graphics().beginFill(0x808080, alpha);
-    for (const Rect& r : rects) c.graphics().drawRect(r.x, r.y, r.width, r.height);
+    for (const Rect& r : rects)
+        c.graphics().drawRect(r.x, r.y, r.width, r.height);
     c.graphics().endFill();
 }
 
@@ -109,8 +110,9 @@ TEST_F(PointerTargeting, PressBubblesFromTheTargetToTheStage) {
     auto backing = std::dynamic_pointer_cast<Container>(scene->getChildAt(scene->numChildren() - 3));
     ASSERT_EQ(backing->name(), "backing");
     auto button = backing->getChildAt(0);
-    for (DisplayObject* n : {static_cast<DisplayObject*>(stage.get()), static_cast<DisplayObject*>(scene.get()),
-                             static_cast<DisplayObject*>(backing.get()), button.get()}) {
+    for (DisplayObject* n :
+         {static_cast<DisplayObject*>(stage.get()), static_cast<DisplayObject*>(scene.get()),
+          static_cast<DisplayObject*>(backing.get()), button.get()}) {
         n->addEventListener(MouseEvent::MOUSE_DOWN, EventSlot::fn([&](Event& e) {
                                 auto& press = static_cast<MouseEvent&>(e);
                                 log.push_back(nameOf(e.currentTarget()) + "<" + nameOf(e.target()) + " " +
@@ -136,7 +138,8 @@ TEST_F(PointerTargeting, ThePathIsFixedBeforeListenersRun) {
                                  scene->removeChild(watch.lock().get());  // its last owner lets go
                                  backing.reset();
                              }));
-    for (DisplayObject* n : {static_cast<DisplayObject*>(scene.get()), static_cast<DisplayObject*>(stage.get())})
+    for (DisplayObject* n :
+         {static_cast<DisplayObject*>(scene.get()), static_cast<DisplayObject*>(stage.get())})
         n->addEventListener(MouseEvent::MOUSE_DOWN,
                             EventSlot::fn([&](Event& e) { log.push_back(nameOf(e.currentTarget())); }));
     button.reset();
@@ -151,7 +154,8 @@ TEST(StageTest, KeysGoToTheFocusAndBubbleToTheStage) {
     stage->setName("stage");
     auto panel = stage->addChild(named("panel"));
     auto field = panel->addChild(named("field"));
-    for (DisplayObject* n : {static_cast<DisplayObject*>(stage.get()), static_cast<DisplayObject*>(field.get())}) {
+    for (DisplayObject* n :
+         {static_cast<DisplayObject*>(stage.get()), static_cast<DisplayObject*>(field.get())}) {
         auto record = EventSlot::fn([&](Event& e) {
             log.push_back(e.type() + " " + std::to_string(static_cast<KeyboardEvent&>(e).keyCode()) + " " +
                           nameOf(e.currentTarget()) + "<" + nameOf(e.target()));
@@ -181,7 +185,8 @@ TEST(StageTest, ResizeOncePerRealChange) {
     Log log;
     stage.addEventListener(Event::RESIZE, EventSlot::fn([&](Event& e) {
                                log.push_back(std::to_string(stage.stageWidth()) + "x" +
-                                             std::to_string(stage.stageHeight()) + (e.bubbles() ? " bubbles" : ""));
+                                             std::to_string(stage.stageHeight()) +
+                                             (e.bubbles() ? " bubbles" : ""));
                            }));
     stage.setSize(480, 480);
     stage.setSize(480, 480);

@@ -11,7 +11,8 @@ namespace {
 
 std::vector<int> ids(const TileMap& map) {
     std::vector<int> out;
-    for (const auto& t : map.tiles()) out.push_back(t->id);
+    for (const auto& t : map.tiles())
+        out.push_back(t->id);
     return out;
 }
 
@@ -72,7 +73,8 @@ TEST(TileMapTest, TilesAddedMovedAndRemoved) {
     EXPECT_EQ(b->map(), nullptr);
     EXPECT_EQ(map.getTileAt(0)->id, 3);
 
-    for (int i = 4; i < 8; ++i) map.addTile(std::make_shared<Tile>(i));
+    for (int i = 4; i < 8; ++i)
+        map.addTile(std::make_shared<Tile>(i));
     map.removeTiles(1, 3);
     EXPECT_EQ(ids(map), (std::vector<int>{3, 6, 7}));
     map.removeTiles();

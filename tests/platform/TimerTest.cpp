@@ -44,7 +44,7 @@ TEST_F(TimerTest, FiresOncePerDelayAtMostOncePerPoll) {
         int total;
     };
     for (const Step& s : {Step{1099, 0}, Step{1100, 1}, Step{1150, 1}, Step{1200, 2}, Step{1200, 2},
-                          Step{1450, 3},    // late: one event, no catching up
+                          Step{1450, 3},  // late: one event, no catching up
                           Step{1500, 3}, Step{1550, 4}}) {
         Timer::pollAll(s.now);
         EXPECT_EQ(*fired, s.total) << "at " << s.now;
