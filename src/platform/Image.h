@@ -28,7 +28,7 @@ public:
     void setPixelSnapping(PixelSnapping snapping) { pixelSnapping_ = snapping; }
 
     // Inherited setWidth/setHeight: scale = wanted size / buffer size (negative mirrors about the
-    // origin); nothing without a buffer or with a 0-size one.
+    // origin); nothing without a buffer or when that side of the buffer is 0.
     [[nodiscard]] Rect contentBounds() const override;
 
 protected:
