@@ -1,0 +1,182 @@
+// The title screen: the game's name with its two labels, the hero raising his torch, and the
+// strip of ground he stands on.
+#include "Art.h"
+#include "Font.h"
+#include "Generator.h"
+
+namespace assetgen {
+namespace {
+
+using art::fillRect;
+using art::opaque;
+
+constexpr std::uint32_t kInk = opaque(0x2A2630);
+
+// Facing the viewer and a little to the left, the torch lifted to the picture's top-left corner
+// where the flames start.
+const std::vector<std::string> kTitleHero = {
+    "KYYYK...................................",
+    "KOYOK...................................",
+    "KoOoK...................................",
+    ".KWwK...................................",
+    ".KWwK...................................",
+    "..KWwK..................................",
+    "..KWwK..................................",
+    "...KWwK.................................",
+    "...KWwK.................................",
+    "....KWwK................................",
+    "....KWwK................................",
+    "....KKWwKK..............................",
+    "...KSSWwSsK.............................",
+    "...KSSSSSsK.........KKKKK...............",
+    "...KsSSSSsK.......KKhhHHHKK.............",
+    "....KssssK.......KhhHHHHHHHK............",
+    "....KtTTwK......KhHHHHHHHHHHK...........",
+    ".....KtTTwK.....KhHKKHHHHHHHK...........",
+    ".....KtTTTK....KSSSSSHHHHHHHHK..........",
+    "......KtTTK....KSSKSSSsHHHHHHK..........",
+    "......KtTTTK...KSSKSSSssHHHHHK..........",
+    ".......KtTTK...KSSSSSSssHHHHK...........",
+    ".......KtTTTK...KsSSSSssHHHHK...........",
+    "........KtTTK....KsSSsssHHHK............",
+    "........KtTTTK....KKssssKKK.............",
+    ".........KtTTTK...KsssssK...............",
+    ".........KtTTTTKKKKtTTTTTKKK............",
+    "..........KtTTTtttTTTTTTTTDDK...........",
+    "...........KtTTTTTTTTTTTTTDDDK..........",
+    "............KtTTTTTTTTTTTTTDDK..........",
+    "............KtTTTTTTTTTTTTDDKDK.........",
+    "............KtTTTTTTTTTTTTDDKDDK........",
+    "............KtTTTTTTTTTTTTTDKDDK........",
+    "............KtTTTTTTTTTTTTTDKDDK........",
+    "............KtTTTTTTTTTTTTTDKDDK........",
+    "............KtTTTTTTTTTTTTDDKDDK........",
+    "............KtTTTTTTTTTTTTDDKDDK........",
+    "............KtTTTTTTTTTTTTDDKDDK........",
+    "............KLLLLLlLLLLLLLLLKDDK........",
+    "............KLLLLlllLLLLLLLLKDDK........",
+    "............KtTTTTlTTTTTTTDDKsSK........",
+    "...........KtTTTTTTTTTTTTTTDDKSsK.......",
+    "...........KtTTTTTTTTTTTTTTDDKKK........",
+    "..........KtTTTTTTTTTTTTTTTTDDK.........",
+    "..........KtTTTTTTTTTTTTTTTTDDK.........",
+    "..........KKKKKKKKKKKKKKKKKKKKK.........",
+    "..............KPPPPpK.KPPPppK...........",
+    "..............KPPPPpK.KPPPppK...........",
+    "..............KPPPPpK.KPPPppK...........",
+    "..............KPPPPpK.KPPPppK...........",
+    "..............KPPPPpK..KPPPpK...........",
+    "..............KPPPPpK..KPPPpK...........",
+    "..............KPPPPpK..KPPPpK...........",
+    "..............KPPPPpK..KPPPpK...........",
+    "..............KPPPPpK..KPPPpK...........",
+    "..............KPPPPpK..KPPPpK...........",
+    "..............KPPPPpK..KPPPpK...........",
+    ".............KbBBBBBK..KbBBBBK..........",
+    ".............KbBBBBBK..KbBBBBK..........",
+    "............KbBBBBBBK..KbBBBBBK.........",
+    "...........KbBBBBBBBK..KbBBBBBBK........",
+    "...........KbBBBBBBBK..KbBBBBBBK........",
+    "...........KKKKKKKKKK..KKKKKKKKK........",
+    "........................................",
+};
+
+Image titleHero() {
+    return fromRows({{'K', opaque(0x1E1C24)}, {'H', opaque(0x6A4326)}, {'h', opaque(0x8A5A32)},
+                     {'S', opaque(0xE9B38F)}, {'s', opaque(0xC08468)}, {'T', opaque(0x3A6EA5)},
+                     {'t', opaque(0x5A90C8)}, {'D', opaque(0x28507A)}, {'L', opaque(0x7A5432)},
+                     {'l', opaque(0xC9A050)}, {'P', opaque(0x4A4A5C)}, {'p', opaque(0x34343F)},
+                     {'B', opaque(0x3A2A22)}, {'b', opaque(0x5A4232)}, {'W', opaque(0x7A5230)},
+                     {'w', opaque(0x5A3A22)}, {'O', opaque(0xB36B2E)}, {'o', opaque(0x6B3A1E)},
+                     {'Y', opaque(0xFFD36A)}},
+                    kTitleHero);
+}
+
+Image ground() {
+    return fromRows({{'g', opaque(0x7F8C80)}, {'G', opaque(0x6E7A73)}, {'s', opaque(0x5A6660)},
+                     {'S', opaque(0x68746E)}, {'d', opaque(0x4A5550)}, {'D', opaque(0x3D4541)}},
+                    {
+                        "..g.......g..G..",
+                        ".gGg..g..gGg.Gg.",
+                        "sssSssssssSsssss",
+                        "ssssssSsssssssSs",
+                        "sSssssssssssSsss",
+                        "ssssdsssssSsssds",
+                        "DdDDDDDdDDDDDdDD",
+                        "DDDDDDDDDDDDDDDD",
+                    });
+}
+
+// A key cap with its key's name in small print.
+Image keyCap(const char* key) {
+    const Font& small = Font::small();
+    Image cap(small.width(key) + 4, 7);
+    fillRect(cap, 1, 0, cap.width - 2, 7, opaque(0x3A3F4A));
+    fillRect(cap, 0, 1, cap.width, 5, opaque(0x3A3F4A));
+    fillRect(cap, 1, 6, cap.width - 2, 1, opaque(0x23262E));
+    small.draw(cap, 2, 1, key, opaque(0xE4E8EA));
+    return cap;
+}
+
+// A label right-aligned to column `right`, its key cap before it.
+void label(Image& img, int right, int top, const char* key, const char* text) {
+    const Font& large = Font::large();
+    int x = right - large.width(text) + 1;
+    large.draw(img, x, top, text, kInk);
+    Image cap = keyCap(key);
+    img.blit(cap, x - 3 - cap.width, top);
+}
+
+Image title() {
+    Image img(62, 60);
+    // The name: tall capitals with a warm lit edge, as if the torch were below them.
+    const Font& large = Font::large();
+    const char* name = "VAEL";
+    int sx = 2, sy = 3;
+    Image word = large.render(name, opaque(0xFFFFFFFF), sx);
+    Image letters(word.width, large.height() * sy);
+    for (int y = 0; y < letters.height; ++y)
+        for (int x = 0; x < letters.width; ++x)
+            if (art::alphaOf(word.at(x, (y / sy) * sx)) != 0) letters.at(x, y) = opaque(0x000000);
+    Image shaded = letters;
+    for (int y = 0; y < letters.height; ++y)
+        for (int x = 0; x < letters.width; ++x) {
+            if (art::alphaOf(letters.at(x, y)) == 0) continue;
+            double t = static_cast<double>(y) / (letters.height - 1);
+            std::uint32_t c = art::mix(0x4A3A44, 0x1E1820, t);
+            bool top = y == 0 || art::alphaOf(letters.at(x, y - 1)) == 0;
+            bool left = x == 0 || art::alphaOf(letters.at(x - 1, y)) == 0;
+            if (top) c = opaque(0xE0A050);
+            else if (left) c = art::mix(0x8A5A40, 0x5A3A34, t);
+            shaded.at(x, y) = c;
+        }
+    Image framed(shaded.width + 2, shaded.height + 2);
+    framed.blit(shaded, 1, 1);
+    art::outline(framed, opaque(0x15121A));
+    int x0 = (62 - framed.width) / 2;
+    // A soft drop shadow one pixel down and right.
+    for (int y = 0; y < framed.height; ++y)
+        for (int x = 0; x < framed.width; ++x)
+            if (art::alphaOf(framed.at(x, y)) != 0) img.at(x0 + x + 1, 4 + y + 1) = opaque(0x7E8A92);
+    img.blit(framed, x0, 4);
+    // An ember rule under the name.
+    int ruleY = 4 + framed.height + 4;
+    fillRect(img, 8, ruleY, 46, 1, opaque(0x5A6470));
+    fillRect(img, 29, ruleY - 1, 4, 3, opaque(0x2A2630));
+    fillRect(img, 30, ruleY - 2, 2, 5, opaque(0x2A2630));
+    fillRect(img, 30, ruleY - 1, 2, 3, opaque(0xE0702A));
+    img.at(30, ruleY - 1) = opaque(0xFFD36A);
+
+    label(img, 60, 40, "F1", "NEW GAME");
+    label(img, 60, 51, "F2", "SOUND");
+    return img;
+}
+
+const Producer titleScreen("title", [](Output& out) {
+    out.image("title", title());
+    out.image("title_hero", titleHero());
+    out.image("ground", ground());
+});
+
+}  // namespace
+}  // namespace assetgen
