@@ -71,16 +71,14 @@ std::vector<double> wind() {
     for (double& v : white) v = noise(rng);
     std::vector<double> out(kSamples, 0.0);
     Biquad band, band2, low;
+    low.lowpass(1200, 0.7);
     for (int pass = 0; pass < 2; ++pass) {
         for (std::size_t i = 0; i < kSamples; ++i) {
             double f = 260 + 340 * swell(i, 16.0, 0.1) + 120 * swell(i, 5.333333333333333, 0.0);
             band.bandpass(f, 0.9);
             band2.bandpass(f * 1.5, 1.4);
             double v = low(band(white[i]) + 0.5 * band2(white[i]));
-            if (pass == 0) {
-                low.lowpass(1200, 0.7);
-                continue;
-            }
+            if (pass == 0) continue;
             double gust = 0.25 + 0.75 * swell(i, 16.0, 0.6) * (0.6 + 0.4 * swell(i, 4.0, 0.3));
             out[i] = v * gust;
         }

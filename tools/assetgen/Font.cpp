@@ -136,4 +136,22 @@ Image Font::render(std::string_view text, std::uint32_t argb, int scale) const {
     return img;
 }
 
+Image Font::renderBold(std::string_view text, std::uint32_t argb, int scale) const {
+    int w = 0;
+    for (char c : text) w += static_cast<int>(glyph(c)[0].size()) + 2;
+    Image thin(w, height_);
+    int x = 0;
+    for (char c : text) {
+        draw(thin, x, 0, std::string_view(&c, 1), argb);
+        x += static_cast<int>(glyph(c)[0].size()) + 2;
+    }
+    Image img((w - 1) * scale, height_ * scale);
+    for (int y = 0; y < img.height; ++y)
+        for (int xx = 0; xx < img.width; ++xx) {
+            int gx = xx / scale, gy = y / scale;
+            if ((thin.at(gx, gy) >> 24) != 0 || (gx > 0 && (thin.at(gx - 1, gy) >> 24) != 0)) img.at(xx, y) = argb;
+        }
+    return img;
+}
+
 }  // namespace assetgen

@@ -24,6 +24,8 @@ public:
     int draw(Image& img, int x, int y, std::string_view text, std::uint32_t argb, int scale = 1) const;
     // The text alone on a transparent picture that fits it exactly.
     [[nodiscard]] Image render(std::string_view text, std::uint32_t argb, int scale = 1) const;
+    // The same with every stroke one pixel wider (before scaling), for headings.
+    [[nodiscard]] Image renderBold(std::string_view text, std::uint32_t argb, int scale = 1) const;
 
 private:
     Font(int height, std::map<char, std::vector<std::string>> glyphs);

@@ -14,7 +14,7 @@ using art::opaque;
 // edge and a dark outline.
 Image heading(const char* text, std::uint32_t top, std::uint32_t bottom, std::uint32_t edge, std::uint32_t rim) {
     const Font& large = Font::large();
-    Image ink = large.render(text, opaque(0), 2);
+    Image ink = large.renderBold(text, opaque(0), 2);
     Image out(ink.width + 2, ink.height + 2);
     for (int y = 0; y < ink.height; ++y)
         for (int x = 0; x < ink.width; ++x) {
@@ -42,8 +42,8 @@ Image blueSky() {
     Image img(120, 64, kBlue);
     const Font& large = Font::large();
     auto cut = [&](const char* text, int scale, int y) {
-        int w = large.width(text, scale);
-        Image ink = large.render(text, opaque(0), scale);
+        Image ink = scale > 1 ? large.renderBold(text, opaque(0), scale) : large.render(text, opaque(0), scale);
+        int w = ink.width;
         int x0 = (120 - w) / 2;
         for (int yy = 0; yy < ink.height; ++yy)
             for (int xx = 0; xx < ink.width; ++xx)

@@ -46,7 +46,8 @@ Sound attack() {
         if (t < 0.12) {
             double p = t / 0.11;
             swish.bandpass(600 * std::pow(2500.0 / 600.0, std::min(1.0, p)), 2.5);
-            double env = std::sin(kPi * std::min(1.0, t / 0.12)) * (0.4 + 0.6 * p);
+            double env = std::min(1.0, t / 0.003) * (0.3 + 0.7 * std::min(1.0, p)) *
+                         (t > 0.1 ? std::exp(-(t - 0.1) / 0.008) : 1.0);
             v += swish(noise(rng)) * env * 1.6;
         }
         if (t >= 0.11) {
@@ -78,12 +79,13 @@ Sound runeFire() {
         double f = 300 * std::pow(1500.0 / 300.0, p);
         whoosh.bandpass(f, 1.2);
         whoosh2.bandpass(f, 1.2);
-        double env = std::min(1.0, t / 0.06) * (t < 0.2 ? 1.0 : std::exp(-(t - 0.2) / 0.08));
+        double env = std::min(1.0, t / 0.005) * (0.35 + 0.65 * std::min(1.0, t / 0.08)) *
+                     (t < 0.2 ? 1.0 : std::exp(-(t - 0.2) / 0.08));
         double v = whoosh2(whoosh(noise(rng))) * env * 2.2;
         double c = 0;
         for (const auto& pop : pops)
             if (t >= pop.at && t < pop.at + pop.len * 4) c += pop.gain * std::exp(-(t - pop.at) / pop.len);
-        v += crackleHp(noise(rng) * c) * 0.8;
+        v += crackleHp(noise(rng) * c) * 0.35;
         s[i] = v;
     }
     return finish(s, kPeak, 1.0, 8.0);

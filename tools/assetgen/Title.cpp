@@ -127,40 +127,49 @@ void label(Image& img, int right, int top, const char* key, const char* text) {
     img.blit(cap, x - 3 - cap.width, top);
 }
 
+// The name in tall hand-cut capitals.
+const std::vector<std::string> kName = {
+    "###.....###....#####....########..###.....",
+    "###.....###...#######...########..###.....",
+    "###.....###..###...###..###.......###.....",
+    "###.....###..###...###..###.......###.....",
+    "###.....###..###...###..###.......###.....",
+    "###.....###..###...###..###.......###.....",
+    ".###...###...###...###..###.......###.....",
+    ".###...###...#########..######....###.....",
+    ".###...###...#########..######....###.....",
+    "..###.###....###...###..###.......###.....",
+    "..###.###....###...###..###.......###.....",
+    "..###.###....###...###..###.......###.....",
+    "...#####.....###...###..###.......###.....",
+    "...#####.....###...###..###.......###.....",
+    "....###......###...###..########..########",
+    "....###......###...###..########..########",
+};
+
 Image title() {
     Image img(62, 60);
-    // The name: tall capitals with a warm lit edge, as if the torch were below them.
-    const Font& large = Font::large();
-    const char* name = "VAEL";
-    int sx = 2, sy = 3;
-    Image word = large.render(name, opaque(0xFFFFFFFF), sx);
-    Image letters(word.width, large.height() * sy);
-    for (int y = 0; y < letters.height; ++y)
-        for (int x = 0; x < letters.width; ++x)
-            if (art::alphaOf(word.at(x, (y / sy) * sx)) != 0) letters.at(x, y) = opaque(0x000000);
-    Image shaded = letters;
+    // Dark letters lit from below and the left, where the hero's torch burns.
+    Image letters = fromRows({{'#', opaque(0)}}, kName);
+    Image shaded(letters.width + 2, letters.height + 2);
+    auto solid = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < letters.width && y < letters.height && art::alphaOf(letters.at(x, y)) != 0;
+    };
     for (int y = 0; y < letters.height; ++y)
         for (int x = 0; x < letters.width; ++x) {
-            if (art::alphaOf(letters.at(x, y)) == 0) continue;
+            if (!solid(x, y)) continue;
             double t = static_cast<double>(y) / (letters.height - 1);
-            std::uint32_t c = art::mix(0x4A3A44, 0x1E1820, t);
-            bool top = y == 0 || art::alphaOf(letters.at(x, y - 1)) == 0;
-            bool left = x == 0 || art::alphaOf(letters.at(x - 1, y)) == 0;
-            if (top) c = opaque(0xE0A050);
-            else if (left) c = art::mix(0x8A5A40, 0x5A3A34, t);
-            shaded.at(x, y) = c;
+            std::uint32_t c = art::mix(0x2A2430, 0x5A3428, t);
+            if (!solid(x - 1, y)) c = art::mix(0x7A5040, 0xE09048, t);
+            else if (!solid(x, y + 1)) c = opaque(0xE0A050);
+            else if (!solid(x, y - 1)) c = opaque(0x4A4250);
+            shaded.at(x + 1, y + 1) = c;
         }
-    Image framed(shaded.width + 2, shaded.height + 2);
-    framed.blit(shaded, 1, 1);
-    art::outline(framed, opaque(0x15121A));
-    int x0 = (62 - framed.width) / 2;
-    // A soft drop shadow one pixel down and right.
-    for (int y = 0; y < framed.height; ++y)
-        for (int x = 0; x < framed.width; ++x)
-            if (art::alphaOf(framed.at(x, y)) != 0) img.at(x0 + x + 1, 4 + y + 1) = opaque(0x7E8A92);
-    img.blit(framed, x0, 4);
+    art::outline(shaded, opaque(0x15121A));
+    int x0 = (62 - shaded.width) / 2;
+    img.blit(shaded, x0, 6);
     // An ember rule under the name.
-    int ruleY = 4 + framed.height + 4;
+    int ruleY = 6 + shaded.height + 5;
     fillRect(img, 8, ruleY, 46, 1, opaque(0x5A6470));
     fillRect(img, 29, ruleY - 1, 4, 3, opaque(0x2A2630));
     fillRect(img, 30, ruleY - 2, 2, 5, opaque(0x2A2630));
