@@ -72,13 +72,13 @@ const std::vector<std::string> kTitleHero = {
     "..............KPPPPpK..KPPPpK...........",
     "..............KPPPPpK..KPPPpK...........",
     "..............KPPPPpK..KPPPpK...........",
+    "..............KPPPPpK..KPPPpK...........",
     ".............KbBBBBBK..KbBBBBK..........",
     ".............KbBBBBBK..KbBBBBK..........",
     "............KbBBBBBBK..KbBBBBBK.........",
     "...........KbBBBBBBBK..KbBBBBBBK........",
     "...........KbBBBBBBBK..KbBBBBBBK........",
     "...........KKKKKKKKKK..KKKKKKKKK........",
-    "........................................",
 };
 
 Image titleHero() {
