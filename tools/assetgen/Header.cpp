@@ -68,8 +68,8 @@ Image pattern() {
     // Small marks naming the bars: a heart over health, a flame over the torch.
     Image heart = fromRows({{'K', kDark}, {'R', opaque(0x996B6B)}, {'r', opaque(0xC89494)}},
                            {".K.K.", "KrRRK", "KRRRK", ".KRK.", "..K.."});
-    Image flame = fromRows({{'K', kDark}, {'Y', opaque(0xD9D9C3)}, {'O', opaque(0xE09040)}},
-                           {"..K..", ".KYK.", ".KOYK", "KOYOK", ".KKK."});
+    Image flame = fromRows({{'K', kDark}, {'Y', opaque(0xF0E8C0)}, {'O', opaque(0xE08A3A)}},
+                           {"..K..", ".KOK.", "KOYOK", "KOYOK", ".KKK."});
     img.blit(heart, 59, 0);
     img.blit(flame, 80, 0);
     return img;

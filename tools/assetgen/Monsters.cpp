@@ -120,7 +120,7 @@ Image cell(const Card& card, const std::vector<std::string>& body, bool boss) {
         {'C', opaque(card.base)},
         {'c', opaque(card.light)},
         {'d', opaque(card.light)},
-        {'E', opaque(0xF2E6B0)},
+        {'E', opaque(0xF6D25A)},
         {'W', opaque(0xE8E0D0)},
         {'M', opaque(0x5A0E1A)},
         {'H', opaque(0xD8CCB0)},

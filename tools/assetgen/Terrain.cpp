@@ -13,6 +13,7 @@ using art::opaque;
 struct WoodPalette {
     std::uint32_t floorBase, floorDark, floorLight, speck, speckLight;
     std::uint32_t outline, dark, mid, light, highlight, underside, bark;
+    bool dead = false;  // bare twigs show through the crown
 };
 
 struct Blob {
@@ -47,6 +48,21 @@ Image crown(const WoodPalette& p, std::uint64_t seed) {
                 else if (lit > -0.45) c = p.mid;
                 else c = p.dark;
                 img.at(x, y) = opaque(c);
+            }
+        }
+    }
+    if (p.dead) {
+        // Bare branches fanning out from the trunk, dark against the withered crown.
+        for (int b = 0; b < 6; ++b) {
+            double ang = -3.14159265 * (0.12 + 0.76 * (b + rng.next() * 0.6) / 6.0);
+            double x = 10.0 + (rng.next() - 0.5) * 2, y = 15.0, len = 9.0 + rng.next() * 3;
+            for (double t = 0; t < len; t += 0.5) {
+                double bend = (t / len) * (rng.next() - 0.5) * 0.3;
+                x += std::cos(ang + bend) * 0.5;
+                y += std::sin(ang + bend) * 0.5;
+                int ix = static_cast<int>(x), iy = static_cast<int>(y);
+                if (ix > 0 && iy > 0 && ix < 19 && iy < 19 && art::alphaOf(img.at(ix, iy)) != 0)
+                    img.at(ix, iy) = opaque(t > 2.0 && t < len * 0.6 ? p.outline : p.dark);
             }
         }
     }
@@ -112,7 +128,7 @@ const Producer terrain("terrain", [](Output& out) {
          23);
     wood(out, "wood3",
          {0x6C6E78, 0x62646E, 0x767882, 0x54565F, 0x868892, 0x14121C, 0x2A2638, 0x3E3850, 0x564E6E, 0x70688A,
-          0x1E1A28, 0x3A3440},
+          0x1E1A28, 0x3A3440, true},
          37);
 });
 

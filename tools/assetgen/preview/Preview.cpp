@@ -349,9 +349,14 @@ int main(int argc, char** argv) {
         save(playView(level, ents, level == 2 ? 7 : level == 3 ? 3 : 0, level == 3, level + 1, 0.3 * level, 1.0 - 0.25 * level),
              3, out + "/play" + std::to_string(level) + ".png");
     save(titleScreen(), 3, out + "/title.png");
+    {
+        Image view = playView(1, ents, 0, false, 3, 0.45, 0.8);
+        save(assetgen::art::crop(view, 0, 0, 160, 28), 6, out + "/header.png");
+    }
     save(sprites(), 5, out + "/sprites.png");
     save(tiles(), 4, out + "/tiles.png");
     save(hotAreas(), 6, out + "/title_hot.png");
+    save(assetgen::art::crop(titleScreen(), 28, 80, 60, 80), 6, out + "/title_hero.png");
     save(endScreens(), 3, out + "/end.png");
     save(victory(), 3, out + "/victory.png");
     return 0;
