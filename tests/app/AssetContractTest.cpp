@@ -62,7 +62,8 @@ std::optional<Picture> loadPicture(const std::string& id) {
     p.w = s->w;
     p.h = s->h;
     for (int y = 0; y < s->h; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) +
+                                                                 y * s->pitch);
         p.px.insert(p.px.end(), row, row + s->w);
     }
     return p;
@@ -75,7 +76,8 @@ struct Wav {
 
 std::uint32_t le(const std::string& b, std::size_t at, int bytes) {
     std::uint32_t v = 0;
-    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[at + static_cast<std::size_t>(i)]);
+    for (int i = bytes - 1; i >= 0; --i)
+        v = (v << 8) | static_cast<unsigned char>(b[at + static_cast<std::size_t>(i)]);
     return v;
 }
 
@@ -104,11 +106,14 @@ std::optional<Wav> loadWav(const std::string& id) {
     return w;
 }
 
-double dbfs(double amplitude) { return 20 * std::log10(std::max(amplitude, 1e-9) / 32768.0); }
+double dbfs(double amplitude) {
+    return 20 * std::log10(std::max(amplitude, 1e-9) / 32768.0);
+}
 
 int peak(const std::vector<std::int16_t>& s, std::size_t from, std::size_t to) {
     int p = 0;
-    for (std::size_t i = from; i < std::min(to, s.size()); ++i) p = std::max(p, std::abs(static_cast<int>(s[i])));
+    for (std::size_t i = from; i < std::min(to, s.size()); ++i)
+        p = std::max(p, std::abs(static_cast<int>(s[i])));
     return p;
 }
 
@@ -119,10 +124,12 @@ protected:
 
 TEST_F(AssetContract, PicturesHaveTheirSizes) {
     const std::map<std::string, std::pair<int, int>> sizes = {
-        {"wood1", {36, 20}},     {"wood2", {36, 20}},        {"wood3", {36, 20}},  {"fog3", {128, 128}},
-        {"pattern", {144, 22}},  {"runes", {21, 9}},         {"monsters", {24, 45}}, {"monster_swirl", {12, 12}},
-        {"hero", {160, 14}},     {"swirl", {16, 16}},        {"title", {62, 60}},  {"title_hero", {40, 64}},
-        {"ground", {16, 8}},     {"defeated", {120, 32}},    {"fire_is_gone", {120, 32}}, {"blue_sky", {120, 64}},
+        {"wood1", {36, 20}},     {"wood2", {36, 20}},         {"wood3", {36, 20}},
+        {"fog3", {128, 128}},    {"pattern", {144, 22}},      {"runes", {21, 9}},
+        {"monsters", {24, 45}},  {"monster_swirl", {12, 12}}, {"hero", {160, 14}},
+        {"swirl", {16, 16}},     {"title", {62, 60}},         {"title_hero", {40, 64}},
+        {"ground", {16, 8}},     {"defeated", {120, 32}},     {"fire_is_gone", {120, 32}},
+        {"blue_sky", {120, 64}},
     };
     for (const auto& [id, size] : sizes) {
         auto p = loadPicture(id);
@@ -136,10 +143,13 @@ TEST_F(AssetContract, WoodSheetsHoldAWallAndASeamlessOpaqueFloor) {
     for (const char* id : {"wood1", "wood2", "wood3"}) {
         auto p = loadPicture(id);
         if (!p || p->w != 36 || p->h != 20) continue;
-        EXPECT_TRUE(p->all(20, 0, 16, 16, [&](int x, int y) { return p->alpha(x, y) == 255; })) << id << " floor";
-        EXPECT_TRUE(p->all(20, 16, 16, 4, [&](int x, int y) { return p->alpha(x, y) == 0; })) << id << " unused";
+        EXPECT_TRUE(p->all(20, 0, 16, 16, [&](int x, int y) { return p->alpha(x, y) == 255; }))
+            << id << " floor";
+        EXPECT_TRUE(p->all(20, 16, 16, 4, [&](int x, int y) { return p->alpha(x, y) == 0; }))
+            << id << " unused";
         // The wall is solid over the middle of its cell; only its rounded edges let floor show.
-        EXPECT_TRUE(p->all(3, 4, 14, 10, [&](int x, int y) { return p->alpha(x, y) == 255; })) << id << " wall";
+        EXPECT_TRUE(p->all(3, 4, 14, 10, [&](int x, int y) { return p->alpha(x, y) == 255; }))
+            << id << " wall";
     }
     // One palette per level: the three floors differ.
     auto a = loadPicture("wood1"), b = loadPicture("wood2"), c = loadPicture("wood3");
@@ -181,7 +191,9 @@ TEST_F(AssetContract, FogIsClearOverTheViewAndSolidAtItsRing) {
             EXPECT_EQ(p->alpha(a, b), 0) << a << "," << b;
             EXPECT_EQ(p->alpha(b, a), 0) << b << "," << a;
         }
-    auto ring = [&](int x, int y) { return (x >= 2 && y >= 2 && x < 126 && y < 126) || p->alpha(x, y) == 255; };
+    auto ring = [&](int x, int y) {
+        return (x >= 2 && y >= 2 && x < 126 && y < 126) || p->alpha(x, y) == 255;
+    };
     EXPECT_TRUE(p->all(0, 0, 128, 128, ring));
     // Alpha grows towards the edge.
     EXPECT_LT(p->alpha(64, 64 + 52), p->alpha(64, 64 + 58));
@@ -215,7 +227,8 @@ TEST_F(AssetContract, RunesAreThreeGlowingCellsOnClear) {
     for (std::size_t i = 0; i < p->px.size(); ++i) {
         if ((p->px[i] >> 24) == 0) continue;
         std::uint32_t c = p->px[i];
-        int r = static_cast<int>(c >> 16 & 0xFF), g = static_cast<int>(c >> 8 & 0xFF), b = static_cast<int>(c & 0xFF);
+        int r = static_cast<int>(c >> 16 & 0xFF), g = static_cast<int>(c >> 8 & 0xFF),
+            b = static_cast<int>(c & 0xFF);
         EXPECT_LE(std::max({r, g, b}), 0xE0) << "pixel " << i;
         EXPECT_LE(std::min({r, g, b}), 0x40) << "pixel " << i;
     }
@@ -236,7 +249,8 @@ TEST_F(AssetContract, MonsterCellsStandOnTheirBottomRowAndShowAMirrorProofCard) 
             // Plain and boss show the same card.
             if (col == 1) {
                 for (int y = 0; y < 3; ++y)
-                    for (int x = 0; x < 12; ++x) EXPECT_EQ(p->at(x, y0 + y), p->at(12 + x, y0 + y));
+                    for (int x = 0; x < 12; ++x)
+                        EXPECT_EQ(p->at(x, y0 + y), p->at(12 + x, y0 + y));
             }
         }
     }
@@ -244,7 +258,8 @@ TEST_F(AssetContract, MonsterCellsStandOnTheirBottomRowAndShowAMirrorProofCard) 
     auto badge = [&](int row) {
         std::vector<std::uint32_t> v;
         for (int y = 0; y < 3; ++y)
-            for (int x = 0; x < 12; ++x) v.push_back(p->at(x, 15 * row + y));
+            for (int x = 0; x < 12; ++x)
+                v.push_back(p->at(x, 15 * row + y));
         return v;
     };
     EXPECT_NE(badge(0), badge(1));
@@ -260,7 +275,8 @@ TEST_F(AssetContract, HeroCellsCarryTheTorchTipAndStandOnRowThirteen) {
         EXPECT_TRUE(p->anyInk(x0, 13, 20, 1)) << "feet of cell " << cell;
         EXPECT_EQ(p->alpha(x0 + 15, tipY), 255) << "torch tip of cell " << cell;
         // Nothing above the tip: the flames rise from it.
-        for (int y = 0; y < tipY; ++y) EXPECT_EQ(p->alpha(x0 + 15, y), 0) << "above the tip of cell " << cell;
+        for (int y = 0; y < tipY; ++y)
+            EXPECT_EQ(p->alpha(x0 + 15, y), 0) << "above the tip of cell " << cell;
     }
 }
 
@@ -286,7 +302,8 @@ TEST_F(AssetContract, TitleLabelsLieInsideTheirHotAreas) {
 TEST_F(AssetContract, TitleHeroHoldsTheTorchInTheCornerAndGroundTiles) {
     auto hero = loadPicture("title_hero");
     if (hero && hero->w == 40 && hero->h == 64) {
-        EXPECT_TRUE(hero->all(2, 0, 2, 2, [&](int x, int y) { return hero->alpha(x, y) == 255; })) << "torch head";
+        EXPECT_TRUE(hero->all(2, 0, 2, 2, [&](int x, int y) { return hero->alpha(x, y) == 255; }))
+            << "torch head";
         EXPECT_TRUE(hero->anyInk(0, 63, 40, 1)) << "feet";
     }
     auto ground = loadPicture("ground");
@@ -315,8 +332,10 @@ TEST_F(AssetContract, BlueSkyIsExactBlueWithCutOuts) {
     if (!p || p->w != 120 || p->h != 64) return;
     int cut = 0;
     for (auto px : p->px) {
-        if ((px >> 24) == 0) ++cut;
-        else EXPECT_EQ(px, 0xFF478FB3u);
+        if ((px >> 24) == 0)
+            ++cut;
+        else
+            EXPECT_EQ(px, 0xFF478FB3u);
     }
     EXPECT_GT(cut, 300);
     auto blue = [&](int x, int y) { return p->at(x, y) == 0xFF478FB3u; };
@@ -338,8 +357,9 @@ TEST_F(AssetContract, SoundsArePcmMonoWithTheirLengthsAndLevels) {
         const char* id;
         double minSeconds, maxSeconds;
     };
-    for (const Expect& e : {Expect{"step", 0.08, 0.16}, Expect{"attack", 0.2, 0.3}, Expect{"rune_fire", 0.38, 0.52},
-                            Expect{"rune_blood", 0.42, 0.58}, Expect{"rune_way", 0.5, 0.7}}) {
+    for (const Expect& e :
+         {Expect{"step", 0.08, 0.16}, Expect{"attack", 0.2, 0.3}, Expect{"rune_fire", 0.38, 0.52},
+          Expect{"rune_blood", 0.42, 0.58}, Expect{"rune_way", 0.5, 0.7}}) {
         auto w = loadWav(e.id);
         if (!w) continue;
         EXPECT_EQ(w->format, 1) << e.id;
@@ -355,7 +375,8 @@ TEST_F(AssetContract, SoundsArePcmMonoWithTheirLengthsAndLevels) {
         EXPECT_GT(dbfs(peak(s, 0, 220)), -40.0) << e.id << " starts late";
         EXPECT_LE(std::abs(s.front()), 64) << e.id << " clicks at the start";
         EXPECT_LE(std::abs(s.back()), 64) << e.id << " clicks at the end";
-        EXPECT_LT(peak(s, s.size() - 44, s.size()), peak(s, s.size() - 441, s.size() - 220)) << e.id << " no fade";
+        EXPECT_LT(peak(s, s.size() - 44, s.size()), peak(s, s.size() - 441, s.size() - 220))
+            << e.id << " no fade";
     }
 }
 
@@ -393,8 +414,9 @@ TEST_F(AssetContract, ManifestListsEveryAsset) {
         words >> type >> id >> path;
         listed[id] = {type, path};
     }
-    const char* images[] = {"wood1", "wood2", "wood3",  "fog3",       "pattern", "runes",    "monsters",     "monster_swirl",
-                            "hero",  "swirl", "title",  "title_hero", "ground",  "defeated", "fire_is_gone", "blue_sky"};
+    const char* images[] = {"wood1",    "wood2",         "wood3",        "fog3",    "pattern", "runes",
+                            "monsters", "monster_swirl", "hero",         "swirl",   "title",   "title_hero",
+                            "ground",   "defeated",      "fire_is_gone", "blue_sky"};
     for (const char* id : images) {
         ASSERT_TRUE(listed.count(id)) << id;
         EXPECT_EQ(listed[id].first, "image") << id;

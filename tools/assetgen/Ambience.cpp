@@ -17,7 +17,9 @@ constexpr double kLoop = 16.0;
 constexpr std::size_t kSamples = 16 * Sound::RATE;
 
 // Rounds a frequency to a whole number of cycles per loop.
-double cycles(double hz) { return std::round(hz * kLoop) / kLoop; }
+double cycles(double hz) {
+    return std::round(hz * kLoop) / kLoop;
+}
 
 double wave(double hz, std::size_t i) {
     // Index arithmetic in whole cycles keeps long loops exact.
@@ -25,7 +27,9 @@ double wave(double hz, std::size_t i) {
     return std::sin(2 * kPi * phase);
 }
 
-double tSec(std::size_t i) { return static_cast<double>(i) / kRate; }
+double tSec(std::size_t i) {
+    return static_cast<double>(i) / kRate;
+}
 
 // A slow swell in [0, 1] whose period divides the loop.
 double swell(std::size_t i, double period, double offset) {
@@ -68,7 +72,8 @@ std::vector<double> drone() {
 std::vector<double> wind() {
     Rng rng(909);
     std::vector<double> white(kSamples);
-    for (double& v : white) v = noise(rng);
+    for (double& v : white)
+        v = noise(rng);
     std::vector<double> out(kSamples, 0.0);
     Biquad band, band2, low;
     low.lowpass(1200, 0.7);
@@ -88,7 +93,8 @@ std::vector<double> wind() {
 
 double rms(const std::vector<double>& v) {
     double sum = 0;
-    for (double x : v) sum += x * x;
+    for (double x : v)
+        sum += x * x;
     return std::sqrt(sum / static_cast<double>(v.size()));
 }
 
@@ -96,12 +102,14 @@ Sound ambience() {
     auto p = pad(), d = drone(), w = wind();
     double gp = 1.0 / rms(p), gd = 1.0 / rms(d), gw = 1.0 / rms(w);
     std::vector<double> mix(kSamples);
-    for (std::size_t i = 0; i < kSamples; ++i) mix[i] = p[i] * gp * 0.55 + d[i] * gd * 0.5 + w[i] * gw * 0.45;
+    for (std::size_t i = 0; i < kSamples; ++i)
+        mix[i] = p[i] * gp * 0.55 + d[i] * gd * 0.5 + w[i] * gw * 0.45;
     // Level the loop to about -24 dBFS RMS; no fades, since the end leads into the start.
     double gain = std::pow(10.0, -24.0 / 20.0) / rms(mix);
     Sound s;
     s.samples.reserve(kSamples);
-    for (double v : mix) s.samples.push_back(static_cast<std::int16_t>(std::lround(std::clamp(v * gain, -1.0, 1.0) * 32767)));
+    for (double v : mix)
+        s.samples.push_back(static_cast<std::int16_t>(std::lround(std::clamp(v * gain, -1.0, 1.0) * 32767)));
     return s;
 }
 

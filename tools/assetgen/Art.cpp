@@ -19,7 +19,9 @@ std::uint32_t mix(std::uint32_t a, std::uint32_t b, double t) {
     return out;
 }
 
-double clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
+double clamp01(double v) {
+    return std::clamp(v, 0.0, 1.0);
+}
 
 double smoothstep(double edge0, double edge1, double x) {
     double t = clamp01((x - edge0) / (edge1 - edge0));
@@ -28,20 +30,23 @@ double smoothstep(double edge0, double edge1, double x) {
 
 void fillRect(Image& img, int x, int y, int w, int h, std::uint32_t argb) {
     for (int yy = std::max(0, y); yy < std::min(img.height, y + h); ++yy)
-        for (int xx = std::max(0, x); xx < std::min(img.width, x + w); ++xx) img.at(xx, yy) = argb;
+        for (int xx = std::max(0, x); xx < std::min(img.width, x + w); ++xx)
+            img.at(xx, yy) = argb;
 }
 
 Image crop(const Image& img, int x, int y, int w, int h) {
     Image out(w, h);
     for (int yy = 0; yy < h; ++yy)
-        for (int xx = 0; xx < w; ++xx) out.at(xx, yy) = img.at(x + xx, y + yy);
+        for (int xx = 0; xx < w; ++xx)
+            out.at(xx, yy) = img.at(x + xx, y + yy);
     return out;
 }
 
 Image mirrored(const Image& img) {
     Image out(img.width, img.height);
     for (int y = 0; y < img.height; ++y)
-        for (int x = 0; x < img.width; ++x) out.at(img.width - 1 - x, y) = img.at(x, y);
+        for (int x = 0; x < img.width; ++x)
+            out.at(img.width - 1 - x, y) = img.at(x, y);
     return out;
 }
 
@@ -70,7 +75,8 @@ void recolour(Image& img, std::uint32_t from, std::uint32_t to) {
 PeriodicNoise::PeriodicNoise(std::uint64_t seed, int period, int cells)
     : period_(period), cells_(cells), lattice_(static_cast<std::size_t>(cells * cells)) {
     Rng rng(seed);
-    for (auto& v : lattice_) v = rng.next();
+    for (auto& v : lattice_)
+        v = rng.next();
 }
 
 double PeriodicNoise::at(double x, double y) const {

@@ -7,8 +7,12 @@
 // Small drawing helpers shared by the producers.
 namespace assetgen::art {
 
-constexpr std::uint32_t opaque(std::uint32_t rgb) { return 0xFF000000u | rgb; }
-constexpr std::uint32_t alphaOf(std::uint32_t argb) { return argb >> 24; }
+constexpr std::uint32_t opaque(std::uint32_t rgb) {
+    return 0xFF000000u | rgb;
+}
+constexpr std::uint32_t alphaOf(std::uint32_t argb) {
+    return argb >> 24;
+}
 std::uint32_t withAlpha(std::uint32_t rgb, double alpha);
 // Blends two opaque colours channel by channel; t = 0 gives a.
 std::uint32_t mix(std::uint32_t a, std::uint32_t b, double t);

@@ -37,9 +37,21 @@ private:
         double w = 2 * kPi * freq / kRate, cw = std::cos(w), alpha = std::sin(w) / (2 * q);
         double a0 = 1 + alpha;
         switch (kind) {
-            case Kind::Low: b0_ = (1 - cw) / 2; b1_ = 1 - cw; b2_ = (1 - cw) / 2; break;
-            case Kind::Band: b0_ = alpha; b1_ = 0; b2_ = -alpha; break;
-            case Kind::High: b0_ = (1 + cw) / 2; b1_ = -(1 + cw); b2_ = (1 + cw) / 2; break;
+            case Kind::Low:
+                b0_ = (1 - cw) / 2;
+                b1_ = 1 - cw;
+                b2_ = (1 - cw) / 2;
+                break;
+            case Kind::Band:
+                b0_ = alpha;
+                b1_ = 0;
+                b2_ = -alpha;
+                break;
+            case Kind::High:
+                b0_ = (1 + cw) / 2;
+                b1_ = -(1 + cw);
+                b2_ = (1 + cw) / 2;
+                break;
         }
         b0_ /= a0;
         b1_ /= a0;
@@ -52,13 +64,16 @@ private:
 };
 
 // White noise in [-1, 1).
-inline double noise(Rng& rng) { return rng.next() * 2 - 1; }
+inline double noise(Rng& rng) {
+    return rng.next() * 2 - 1;
+}
 
 // Scales to `peak` (full scale 1), ramps the first and last milliseconds from and to silence,
 // and converts to 16-bit samples.
 inline Sound finish(std::vector<double> s, double peak, double fadeInMs, double fadeOutMs) {
     double mean = 0;
-    for (double v : s) mean += v;
+    for (double v : s)
+        mean += v;
     mean /= static_cast<double>(s.size());
     double top = 0;
     for (double& v : s) {
@@ -66,13 +81,18 @@ inline Sound finish(std::vector<double> s, double peak, double fadeInMs, double 
         top = std::max(top, std::abs(v));
     }
     auto n = s.size();
-    auto in = static_cast<std::size_t>(fadeInMs * kRate / 1000), out = static_cast<std::size_t>(fadeOutMs * kRate / 1000);
-    for (std::size_t i = 0; i < in && i < n; ++i) s[i] *= static_cast<double>(i) / static_cast<double>(in);
-    for (std::size_t i = 0; i < out && i < n; ++i) s[n - 1 - i] *= static_cast<double>(i) / static_cast<double>(out);
+    auto in = static_cast<std::size_t>(fadeInMs * kRate / 1000),
+         out = static_cast<std::size_t>(fadeOutMs * kRate / 1000);
+    for (std::size_t i = 0; i < in && i < n; ++i)
+        s[i] *= static_cast<double>(i) / static_cast<double>(in);
+    for (std::size_t i = 0; i < out && i < n; ++i)
+        s[n - 1 - i] *= static_cast<double>(i) / static_cast<double>(out);
     Sound sound;
     sound.samples.reserve(n);
     double gain = top > 0 ? peak / top : 0;
-    for (double v : s) sound.samples.push_back(static_cast<std::int16_t>(std::lround(std::clamp(v * gain, -1.0, 1.0) * 32767)));
+    for (double v : s)
+        sound.samples.push_back(
+            static_cast<std::int16_t>(std::lround(std::clamp(v * gain, -1.0, 1.0) * 32767)));
     return sound;
 }
 

@@ -31,7 +31,8 @@ Image fog3() {
 Image swirl(int size, std::uint32_t rgb, double maxAlpha, double twist) {
     Image img(size, size);
     for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) img.at(x, y) = art::withAlpha(rgb, maxAlpha * art::spiralAlpha(size, x, y, twist));
+        for (int x = 0; x < size; ++x)
+            img.at(x, y) = art::withAlpha(rgb, maxAlpha * art::spiralAlpha(size, x, y, twist));
     return img;
 }
 

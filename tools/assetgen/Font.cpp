@@ -7,6 +7,7 @@ namespace assetgen {
 namespace {
 
 // Every glyph is original; narrow letters keep their own width.
+// clang-format off
 std::map<char, std::vector<std::string>> largeGlyphs() {
     return {
         {'A', {".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"}},
@@ -80,6 +81,7 @@ std::map<char, std::vector<std::string>> smallGlyphs() {
     };
 }
 
+// clang-format on
 }  // namespace
 
 Font::Font(int height, std::map<char, std::vector<std::string>> glyphs)
@@ -109,7 +111,8 @@ const std::vector<std::string>& Font::glyph(char c) const {
 
 int Font::width(std::string_view text, int scale) const {
     int w = 0;
-    for (char c : text) w += (static_cast<int>(glyph(c)[0].size()) + 1) * scale;
+    for (char c : text)
+        w += (static_cast<int>(glyph(c)[0].size()) + 1) * scale;
     return text.empty() ? 0 : w - scale;
 }
 
@@ -123,7 +126,8 @@ int Font::draw(Image& img, int x, int y, std::string_view text, std::uint32_t ar
                     for (int sy = 0; sy < scale; ++sy)
                         for (int sx = 0; sx < scale; ++sx) {
                             int px = x + gx * scale + sx, py = y + gy * scale + sy;
-                            if (px >= 0 && py >= 0 && px < img.width && py < img.height) img.at(px, py) = argb;
+                            if (px >= 0 && py >= 0 && px < img.width && py < img.height)
+                                img.at(px, py) = argb;
                         }
         x += (gw + 1) * scale;
     }
@@ -138,7 +142,8 @@ Image Font::render(std::string_view text, std::uint32_t argb, int scale) const {
 
 Image Font::renderBold(std::string_view text, std::uint32_t argb, int scale) const {
     int w = 0;
-    for (char c : text) w += static_cast<int>(glyph(c)[0].size()) + 2;
+    for (char c : text)
+        w += static_cast<int>(glyph(c)[0].size()) + 2;
     Image thin(w, height_);
     int x = 0;
     for (char c : text) {
@@ -149,7 +154,8 @@ Image Font::renderBold(std::string_view text, std::uint32_t argb, int scale) con
     for (int y = 0; y < img.height; ++y)
         for (int xx = 0; xx < img.width; ++xx) {
             int gx = xx / scale, gy = y / scale;
-            if ((thin.at(gx, gy) >> 24) != 0 || (gx > 0 && (thin.at(gx - 1, gy) >> 24) != 0)) img.at(xx, y) = argb;
+            if ((thin.at(gx, gy) >> 24) != 0 || (gx > 0 && (thin.at(gx - 1, gy) >> 24) != 0))
+                img.at(xx, y) = argb;
         }
     return img;
 }

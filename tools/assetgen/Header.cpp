@@ -36,6 +36,7 @@ Image pattern() {
     fillRect(img, 74, 7, 68, 2, 0);
 
     // The centre knot: a gem the bars run into, hanging the rune channel below it.
+    // clang-format off
     const std::vector<std::string> knot = {
         "....KK....",
         "...KlmK...",
@@ -55,16 +56,19 @@ Image pattern() {
                       knot),
              67, 1);
 
+    // clang-format on
     // The rune channel: a dark groove with five sockets where the way-rune strip glows.
     fillRect(img, 60, 14, 24, 7, kDark);
     fillRect(img, 61, 15, 22, 5, kChannel);
     fillRect(img, 61, 20, 22, 1, kMid);
-    for (int i = 0; i < 5; ++i) fillRect(img, 63 + 4 * i, 16, 2, 2, kSocket);
+    for (int i = 0; i < 5; ++i)
+        fillRect(img, 63 + 4 * i, 16, 2, 2, kSocket);
     for (int x0 : {57, 84}) {
         fillRect(img, x0, 15, 3, 5, kDark);
         fillRect(img, x0 + 1, 16, 1, 3, kMid);
     }
 
+    // clang-format off
     // Small marks naming the bars: a heart over health, a flame over the torch.
     Image heart = fromRows({{'K', kDark}, {'R', opaque(0x996B6B)}, {'r', opaque(0xC89494)}},
                            {".K.K.", "KrRRK", "KRRRK", ".KRK.", "..K.."});
@@ -72,6 +76,7 @@ Image pattern() {
                            {"..K..", ".KOK.", "KOYOK", "KOYOK", ".KKK."});
     img.blit(heart, 59, 0);
     img.blit(flame, 80, 0);
+    // clang-format on
     return img;
 }
 

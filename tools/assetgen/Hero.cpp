@@ -16,6 +16,7 @@ const std::map<char, std::uint32_t> kPalette = {
     {'g', opaque(0x9AA4AE)},
 };
 
+// clang-format off
 // Rows 0-10, shared by the idle and walk cells.
 const std::vector<std::string> kUpper = {
     "....................",
@@ -61,6 +62,7 @@ const std::vector<std::string> kStrike = {
     ".KBBK...KBBK........",
 };
 
+// clang-format on
 const Producer hero("hero", [](Output& out) {
     Image sheet(160, 14);
     for (int i = 0; i < 7; ++i) {

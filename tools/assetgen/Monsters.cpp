@@ -16,6 +16,7 @@ struct Card {
     std::vector<std::string> badge;  // rows 0-2
 };
 
+// clang-format off
 const Card kCards[3] = {
     {0xB4F08C, 0x62C040, {"....KcdK....", "....KCCK....", ".....KK....."}},
     {0xFFE080, 0xE8B030, {"..KcdKKcdK..", "..KCCKKCCK..", "...KK..KK..."}},
@@ -114,6 +115,7 @@ const std::vector<std::string> kBoss[3] = {
     },
 };
 
+// clang-format on
 Image cell(const Card& card, const std::vector<std::string>& body, bool boss) {
     std::map<char, std::uint32_t> pal = {
         {'K', opaque(kOutline)},

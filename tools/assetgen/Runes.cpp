@@ -12,6 +12,7 @@ Image rune(std::uint32_t rim, std::uint32_t core, std::uint32_t hot, const std::
     return fromRows({{'r', opaque(rim)}, {'R', opaque(core)}, {'Y', opaque(hot)}}, rows);
 }
 
+// clang-format off
 const Producer runes("runes", [](Output& out) {
     Image sheet(21, 9);
     sheet.blit(rune(0x4A1A00, 0x9A4406, 0xD8801A,
@@ -56,5 +57,6 @@ const Producer runes("runes", [](Output& out) {
     out.image("runes", sheet);
 });
 
+// clang-format on
 }  // namespace
 }  // namespace assetgen

@@ -12,7 +12,8 @@ using art::opaque;
 
 // A heading in the large font at twice its size, shaded from `top` to `bottom`, with a lit top
 // edge and a dark outline.
-Image heading(const char* text, std::uint32_t top, std::uint32_t bottom, std::uint32_t edge, std::uint32_t rim) {
+Image heading(const char* text, std::uint32_t top, std::uint32_t bottom, std::uint32_t edge,
+              std::uint32_t rim) {
     const Font& large = Font::large();
     Image ink = large.renderBold(text, opaque(0), 2);
     Image out(ink.width + 2, ink.height + 2);
@@ -42,7 +43,8 @@ Image blueSky() {
     Image img(120, 64, kBlue);
     const Font& large = Font::large();
     auto cut = [&](const char* text, int scale, int y) {
-        Image ink = scale > 1 ? large.renderBold(text, opaque(0), scale) : large.render(text, opaque(0), scale);
+        Image ink =
+            scale > 1 ? large.renderBold(text, opaque(0), scale) : large.render(text, opaque(0), scale);
         int w = ink.width;
         int x0 = (120 - w) / 2;
         for (int yy = 0; yy < ink.height; ++yy)
@@ -67,7 +69,8 @@ Image blueSky() {
 
 const Producer screens("screens", [](Output& out) {
     out.image("defeated", ending("DEFEATED", "YOUR HEALTH RAN OUT", 0x8A2E2A, 0x4A1416, 0xC8584A, 0x220C0E));
-    out.image("fire_is_gone", ending("DARKNESS", "YOUR TORCH WENT OUT", 0x4A4048, 0x1E1A20, 0x7A6A60, 0x120F14));
+    out.image("fire_is_gone",
+              ending("DARKNESS", "YOUR TORCH WENT OUT", 0x4A4048, 0x1E1A20, 0x7A6A60, 0x120F14));
     out.image("blue_sky", blueSky());
 });
 

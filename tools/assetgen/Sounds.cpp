@@ -11,7 +11,9 @@ using namespace dsp;
 
 constexpr double kPeak = 0.5;  // -6 dBFS
 
-double at(std::size_t i) { return static_cast<double>(i) / kRate; }
+double at(std::size_t i) {
+    return static_cast<double>(i) / kRate;
+}
 
 // A soft footfall on earth: a dull thump under a short brush of low noise.
 Sound step() {
@@ -72,7 +74,8 @@ Sound runeFire() {
         double at, len, gain;
     };
     std::vector<Pop> pops;
-    for (int i = 0; i < 8; ++i) pops.push_back({0.03 + rng.next() * 0.32, 0.001 + rng.next() * 0.002, 0.4 + rng.next() * 0.6});
+    for (int i = 0; i < 8; ++i)
+        pops.push_back({0.03 + rng.next() * 0.32, 0.001 + rng.next() * 0.002, 0.4 + rng.next() * 0.6});
     for (std::size_t i = 0; i < s.size(); ++i) {
         double t = at(i);
         double p = std::min(1.0, t / 0.3);
@@ -122,7 +125,8 @@ Sound runeWay() {
     for (std::size_t i = 0; i < s.size(); ++i) {
         double t = at(i);
         double v = 0;
-        for (int n = 0; n < 3; ++n) v += bell(t - 0.06 * n, notes[n], 0.3) * (1.0 - 0.1 * n);
+        for (int n = 0; n < 3; ++n)
+            v += bell(t - 0.06 * n, notes[n], 0.3) * (1.0 - 0.1 * n);
         v *= 1.0 + 0.15 * std::sin(2 * kPi * 11 * t);
         s[i] = v;
     }

@@ -22,9 +22,9 @@ struct Blob {
 
 // Back to front: the rear clusters first, so the front ones overlap them.
 const Blob kCrown[] = {
-    {4.5, 5.0, 4.0},  {10.0, 4.0, 4.4}, {15.5, 5.0, 4.0}, {7.2, 7.6, 3.6},  {13.0, 7.4, 3.6},
-    {3.6, 10.0, 3.6}, {16.4, 10.0, 3.6}, {9.8, 10.2, 4.2}, {5.8, 13.2, 3.8}, {14.2, 13.2, 3.8},
-    {10.0, 14.4, 3.4},
+    {4.5, 5.0, 4.0},  {10.0, 4.0, 4.4},  {15.5, 5.0, 4.0},  {7.2, 7.6, 3.6},
+    {13.0, 7.4, 3.6}, {3.6, 10.0, 3.6},  {16.4, 10.0, 3.6}, {9.8, 10.2, 4.2},
+    {5.8, 13.2, 3.8}, {14.2, 13.2, 3.8}, {10.0, 14.4, 3.4},
 };
 
 Image crown(const WoodPalette& p, std::uint64_t seed) {
@@ -32,9 +32,11 @@ Image crown(const WoodPalette& p, std::uint64_t seed) {
     Rng rng(seed);
     // Each level's trees differ a little in their clusters; a per-pixel jitter gives the leaves.
     std::vector<double> leaf(400);
-    for (double& v : leaf) v = rng.next() - 0.5;
+    for (double& v : leaf)
+        v = rng.next() - 0.5;
     for (const Blob& base : kCrown) {
-        Blob b{base.x + (rng.next() - 0.5) * 0.8, base.y + (rng.next() - 0.5) * 0.6, base.r + (rng.next() - 0.5) * 0.4};
+        Blob b{base.x + (rng.next() - 0.5) * 0.8, base.y + (rng.next() - 0.5) * 0.6,
+               base.r + (rng.next() - 0.5) * 0.4};
         for (int y = 0; y < 20; ++y) {
             for (int x = 0; x < 20; ++x) {
                 double nx = (x + 0.5 - b.x) / b.r, ny = (y + 0.5 - b.y) / b.r;
@@ -42,11 +44,16 @@ Image crown(const WoodPalette& p, std::uint64_t seed) {
                 if (d > 1.0) continue;
                 double lit = -(nx * 0.6 + ny * 0.8) + leaf[static_cast<std::size_t>(y * 20 + x)] * 0.45;
                 std::uint32_t c;
-                if (d > 0.8 && ny > 0.05) c = p.dark;  // the shadowed rim where a cluster meets the one behind
-                else if (lit > 0.6) c = p.highlight;
-                else if (lit > 0.1) c = p.light;
-                else if (lit > -0.45) c = p.mid;
-                else c = p.dark;
+                if (d > 0.8 && ny > 0.05)
+                    c = p.dark;  // the shadowed rim where a cluster meets the one behind
+                else if (lit > 0.6)
+                    c = p.highlight;
+                else if (lit > 0.1)
+                    c = p.light;
+                else if (lit > -0.45)
+                    c = p.mid;
+                else
+                    c = p.dark;
                 img.at(x, y) = opaque(c);
             }
         }
@@ -72,7 +79,8 @@ Image crown(const WoodPalette& p, std::uint64_t seed) {
             if (art::alphaOf(img.at(x, y)) != 0 && (y >= 16 || img.at(x, y) == opaque(p.dark)))
                 img.at(x, y) = opaque(p.underside);
     for (int y = 16; y < 20; ++y)
-        for (int x = 8; x < 12; ++x) img.at(x, y) = opaque(x == 8 || y == 19 ? p.outline : p.bark);
+        for (int x = 8; x < 12; ++x)
+            img.at(x, y) = opaque(x == 8 || y == 19 ? p.outline : p.bark);
     // The outline sits inside the tile so neighbours overlap cleanly.
     Image mask = img;
     for (int y = 0; y < 20; ++y) {
@@ -81,7 +89,8 @@ Image crown(const WoodPalette& p, std::uint64_t seed) {
             bool edge = x == 0 || y == 0 || x == 19 || y == 19;
             for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
                 int ax = x + dx, ay = y + dy;
-                if (ax >= 0 && ay >= 0 && ax < 20 && ay < 20 && art::alphaOf(mask.at(ax, ay)) == 0) edge = true;
+                if (ax >= 0 && ay >= 0 && ax < 20 && ay < 20 && art::alphaOf(mask.at(ax, ay)) == 0)
+                    edge = true;
             }
             if (edge && !(x >= 9 && x <= 10 && y >= 16 && y < 19)) img.at(x, y) = opaque(p.outline);
         }

@@ -14,6 +14,7 @@ constexpr std::uint32_t kInk = opaque(0x2A2630);
 
 // Facing the viewer and a little to the left, the torch lifted to the picture's top-left corner
 // where the flames start.
+// clang-format off
 const std::vector<std::string> kTitleHero = {
     "KYFYK...................................",
     "KOYOK...................................",
@@ -81,18 +82,19 @@ const std::vector<std::string> kTitleHero = {
     "...........KKKKKKKKKK.KKKKKKKKK.........",
 };
 
+// clang-format on
 Image titleHero() {
-    return fromRows({{'K', opaque(0x1E1C24)}, {'H', opaque(0x6A4326)}, {'h', opaque(0x8A5A32)},
-                     {'S', opaque(0xE9B38F)}, {'s', opaque(0xC08468)}, {'T', opaque(0x3A6EA5)},
-                     {'t', opaque(0x5A90C8)}, {'D', opaque(0x28507A)}, {'L', opaque(0x7A5432)},
-                     {'l', opaque(0xC9A050)}, {'P', opaque(0x4A4A5C)}, {'p', opaque(0x34343F)},
-                     {'B', opaque(0x3A2A22)}, {'b', opaque(0x5A4232)}, {'W', opaque(0x7A5230)},
-                     {'w', opaque(0x5A3A22)}, {'O', opaque(0xB36B2E)}, {'o', opaque(0x6B3A1E)},
-                     {'Y', opaque(0xFFD36A)}, {'F', opaque(0xFFF2B8)}, {'m', opaque(0xA85A50)},
-                     {'c', opaque(0x8AB4DC)}, {'q', opaque(0x62627A)}},
-                    kTitleHero);
+    return fromRows(
+        {{'K', opaque(0x1E1C24)}, {'H', opaque(0x6A4326)}, {'h', opaque(0x8A5A32)}, {'S', opaque(0xE9B38F)},
+         {'s', opaque(0xC08468)}, {'T', opaque(0x3A6EA5)}, {'t', opaque(0x5A90C8)}, {'D', opaque(0x28507A)},
+         {'L', opaque(0x7A5432)}, {'l', opaque(0xC9A050)}, {'P', opaque(0x4A4A5C)}, {'p', opaque(0x34343F)},
+         {'B', opaque(0x3A2A22)}, {'b', opaque(0x5A4232)}, {'W', opaque(0x7A5230)}, {'w', opaque(0x5A3A22)},
+         {'O', opaque(0xB36B2E)}, {'o', opaque(0x6B3A1E)}, {'Y', opaque(0xFFD36A)}, {'F', opaque(0xFFF2B8)},
+         {'m', opaque(0xA85A50)}, {'c', opaque(0x8AB4DC)}, {'q', opaque(0x62627A)}},
+        kTitleHero);
 }
 
+// clang-format off
 Image ground() {
     return fromRows({{'g', opaque(0x7F8C80)}, {'G', opaque(0x6E7A73)}, {'s', opaque(0x5A6660)},
                      {'S', opaque(0x68746E)}, {'d', opaque(0x4A5550)}, {'D', opaque(0x3D4541)}},
@@ -108,6 +110,7 @@ Image ground() {
                     });
 }
 
+// clang-format on
 // A key cap with its key's name in small print.
 Image keyCap(const char* key) {
     const Font& small = Font::small();
@@ -129,6 +132,7 @@ void label(Image& img, int right, int top, const char* key, const char* text) {
 }
 
 // The name in tall hand-cut capitals.
+// clang-format off
 const std::vector<std::string> kName = {
     "###.....###....#####....########..###.....",
     "###.....###...#######...########..###.....",
@@ -148,22 +152,27 @@ const std::vector<std::string> kName = {
     "....###......###...###..########..########",
 };
 
+// clang-format on
 Image title() {
     Image img(62, 60);
     // Dark letters lit from below and the left, where the hero's torch burns.
     Image letters = fromRows({{'#', opaque(0)}}, kName);
     Image shaded(letters.width + 2, letters.height + 2);
     auto solid = [&](int x, int y) {
-        return x >= 0 && y >= 0 && x < letters.width && y < letters.height && art::alphaOf(letters.at(x, y)) != 0;
+        return x >= 0 && y >= 0 && x < letters.width && y < letters.height &&
+               art::alphaOf(letters.at(x, y)) != 0;
     };
     for (int y = 0; y < letters.height; ++y)
         for (int x = 0; x < letters.width; ++x) {
             if (!solid(x, y)) continue;
             double t = static_cast<double>(y) / (letters.height - 1);
             std::uint32_t c = art::mix(0x2A2430, 0x5A3428, t);
-            if (!solid(x - 1, y)) c = art::mix(0x7A5040, 0xE09048, t);
-            else if (!solid(x, y + 1)) c = opaque(0xE0A050);
-            else if (!solid(x, y - 1)) c = opaque(0x4A4250);
+            if (!solid(x - 1, y))
+                c = art::mix(0x7A5040, 0xE09048, t);
+            else if (!solid(x, y + 1))
+                c = opaque(0xE0A050);
+            else if (!solid(x, y - 1))
+                c = opaque(0x4A4250);
             shaded.at(x + 1, y + 1) = c;
         }
     art::outline(shaded, opaque(0x15121A));

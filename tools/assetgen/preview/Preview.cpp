@@ -41,10 +41,12 @@ Image load(const std::string& id) {
 }
 
 void save(const Image& img, int scale, const std::string& path) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, img.width * scale, img.height * scale, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, img.width * scale, img.height * scale, 32,
+                                                    SDL_PIXELFORMAT_ARGB8888);
     for (int y = 0; y < s->h; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; ++x) row[x] = img.at(x / scale, y / scale) | 0xFF000000u;
+        for (int x = 0; x < s->w; ++x)
+            row[x] = img.at(x / scale, y / scale) | 0xFF000000u;
     }
     IMG_SavePNG(s, path.c_str());
     SDL_FreeSurface(s);
@@ -69,8 +71,12 @@ void plot(Image& dst, int x, int y, RGBA s, double alpha, Blend mode) {
     double a = s.a * alpha;
     if (a <= 0) return;
     switch (mode) {
-        case Blend::Normal: dst.at(x, y) = pack(d.r + (s.r - d.r) * a, d.g + (s.g - d.g) * a, d.b + (s.b - d.b) * a); break;
-        case Blend::Add: dst.at(x, y) = pack(d.r + s.r * a, d.g + s.g * a, d.b + s.b * a); break;
+        case Blend::Normal:
+            dst.at(x, y) = pack(d.r + (s.r - d.r) * a, d.g + (s.g - d.g) * a, d.b + (s.b - d.b) * a);
+            break;
+        case Blend::Add:
+            dst.at(x, y) = pack(d.r + s.r * a, d.g + s.g * a, d.b + s.b * a);
+            break;
         case Blend::Multiply:
             dst.at(x, y) = pack(d.r * (s.r * a + 1 - a), d.g * (s.g * a + 1 - a), d.b * (s.b * a + 1 - a));
             break;
@@ -107,7 +113,8 @@ void drawSmooth(Image& dst, const Image& src, double cx, double cy, double scale
                 int u0 = static_cast<int>(std::floor(u)), v0 = static_cast<int>(std::floor(v));
                 double fu = u - u0, fv = v - v0;
                 for (int k = 0; k < 4; ++k) {
-                    int uu = std::clamp(u0 + (k & 1), 0, src.width - 1), vv = std::clamp(v0 + (k >> 1), 0, src.height - 1);
+                    int uu = std::clamp(u0 + (k & 1), 0, src.width - 1),
+                        vv = std::clamp(v0 + (k >> 1), 0, src.height - 1);
                     double wgt = ((k & 1) ? fu : 1 - fu) * ((k >> 1) ? fv : 1 - fv);
                     RGBA c = unpack(src.at(uu, vv));
                     acc[0] += c.r * wgt;
@@ -121,14 +128,17 @@ void drawSmooth(Image& dst, const Image& src, double cx, double cy, double scale
         }
 }
 
-void fill(Image& dst, int x, int y, int w, int h, std::uint32_t rgb, Blend mode = Blend::Normal, double a = 1) {
+void fill(Image& dst, int x, int y, int w, int h, std::uint32_t rgb, Blend mode = Blend::Normal,
+          double a = 1) {
     for (int yy = y; yy < y + h; ++yy)
-        for (int xx = x; xx < x + w; ++xx) plot(dst, xx, yy, unpack(0xFF000000u | rgb), a, mode);
+        for (int xx = x; xx < x + w; ++xx)
+            plot(dst, xx, yy, unpack(0xFF000000u | rgb), a, mode);
 }
 
 void label(Image& dst, int x, int y, const std::string& text) {
     std::string up;
-    for (char c : text) up += c == '_' ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char c : text)
+        up += c == '_' ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     assetgen::Font::small().draw(dst, x, y, up, 0xFF202020);
 }
 
@@ -145,19 +155,21 @@ struct Entity {
     bool left;
 };
 
-Image playView(int level, const std::vector<Entity>& entities, int heroFrame, bool heroLeft, int runes, double health,
-               double torch) {
+Image playView(int level, const std::vector<Entity>& entities, int heroFrame, bool heroLeft, int runes,
+               double health, double torch) {
     Image v(160, 160, 0xFFA1ADB3);
     Image wood = load("wood" + std::to_string(level));
     Image monsters = load("monsters"), runesImg = load("runes"), hero = load("hero"), fog3 = load("fog3"),
           swirl = load("swirl"), mswirl = load("monster_swirl"), pattern = load("pattern");
     int ox = -8, oy = -9;
     for (int r = 0; r < 11; ++r)
-        for (int c = 0; c < 11; ++c) draw(v, wood, ox + 16 * c, oy + 16 * r, 20, 0, 16, 16);
+        for (int c = 0; c < 11; ++c)
+            draw(v, wood, ox + 16 * c, oy + 16 * r, 20, 0, 16, 16);
     // Shadow: one pixel per cell, scaled 16x with smoothing, multiplied, 2 px lower.
     Image shadow(11, 11);
     for (int r = 0; r < 11; ++r)
-        for (int c = 0; c < 11; ++c) shadow.at(c, r) = kMaze[r][c] == '0' ? 0xFF665577 : 0x00000000;
+        for (int c = 0; c < 11; ++c)
+            shadow.at(c, r) = kMaze[r][c] == '0' ? 0xFF665577 : 0x00000000;
     drawSmooth(v, shadow, ox + 88, oy + 2 + 88, 16, 0, Blend::Multiply, 1, 2);
     for (int r = 0; r < 11; ++r)
         for (int c = 0; c < 11; ++c)
@@ -188,8 +200,8 @@ Image playView(int level, const std::vector<Entity>& entities, int heroFrame, bo
         double s = 2 * (1 - p);
         double a = p < 0.2 ? 5 * p : 1.25 * (1 - p);
         int sz = std::max(1, static_cast<int>(std::lround(s)));
-        fill(v, tipX + (i % 2) - sz / 2, static_cast<int>(tipY - 12 * p * p) - sz / 2, sz, sz, 0x442211, Blend::Add,
-             a * 1.5);
+        fill(v, tipX + (i % 2) - sz / 2, static_cast<int>(tipY - 12 * p * p) - sz / 2, sz, sz, 0x442211,
+             Blend::Add, a * 1.5);
     }
     // Header at (80, 2): health to the left, torch to the right, pattern over both, rune strip.
     int hw = static_cast<int>(68 * health), tw = static_cast<int>(68 * torch);
@@ -201,9 +213,10 @@ Image playView(int level, const std::vector<Entity>& entities, int heroFrame, bo
     if (runes > 0) {
         Image strip(4 * runes - 1, 4);
         for (int y = 1; y < 3; ++y)
-            for (int x = 1; x < 4 * runes - 2; ++x) strip.at(x, y) = 0xFF266280;
-        drawSmooth(v, strip, 80 - 10.5 + (4 * runes + 1) * 0.5, 2 + 14 + 3, (4.0 * runes + 1) / (4 * runes - 1), 0,
-                   Blend::Add, 1, 4);
+            for (int x = 1; x < 4 * runes - 2; ++x)
+                strip.at(x, y) = 0xFF266280;
+        drawSmooth(v, strip, 80 - 10.5 + (4 * runes + 1) * 0.5, 2 + 14 + 3,
+                   (4.0 * runes + 1) / (4 * runes - 1), 0, Blend::Add, 1, 4);
     }
     return v;
 }
@@ -217,14 +230,18 @@ Image contact() {
     for (int l = 0; l < 3; ++l) {
         int y0 = 4 + l * 40;
         for (int x = 0; x < 18; ++x)
-            for (int y = 0; y < 2; ++y) draw(sheet, *woods[l], 4 + x * 16, y0 + y * 16, 20, 0, 16, 16);
-        for (int f = 0; f < 8; ++f) draw(sheet, hero, 4 + f * 20, y0 + 1, 20 * f, 0, 20, 14);
+            for (int y = 0; y < 2; ++y)
+                draw(sheet, *woods[l], 4 + x * 16, y0 + y * 16, 20, 0, 16, 16);
+        for (int f = 0; f < 8; ++f)
+            draw(sheet, hero, 4 + f * 20, y0 + 1, 20 * f, 0, 20, 14);
         for (int f = 0; f < 6; ++f) {
             draw(sheet, monsters, 166 + f * 14, y0 + 1, 12 * (f % 2), 15 * (f / 2), 12, 15);
             draw(sheet, monsters, 166 + f * 14, y0 + 17, 12 * (f % 2), 15 * (f / 2), 12, 15, true);
         }
-        for (int f = 0; f < 3; ++f) draw(sheet, runes, 6 + f * 12, y0 + 20, 7 * f, 0, 7, 9, false, Blend::Add);
-        for (int f = 0; f < 8; ++f) draw(sheet, hero, 44 + f * 14, y0 + 18, 20 * f, 0, 20, 14, true);
+        for (int f = 0; f < 3; ++f)
+            draw(sheet, runes, 6 + f * 12, y0 + 20, 7 * f, 0, 7, 9, false, Blend::Add);
+        for (int f = 0; f < 8; ++f)
+            draw(sheet, hero, 44 + f * 14, y0 + 18, 20 * f, 0, 20, 14, true);
     }
     // The raw sheets.
     int x = 4;
@@ -243,13 +260,16 @@ Image sprites() {
     Image sheet(176, 60, 0xFFA1ADB3);
     Image wood = load("wood1"), wood3 = load("wood3"), monsters = load("monsters"), hero = load("hero");
     for (int x = 0; x < 11; ++x)
-        for (int y = 0; y < 4; ++y) draw(sheet, y < 2 ? wood : wood3, x * 16, y * 16 - 4, 20, 0, 16, 16);
-    for (int f = 0; f < 8; ++f) draw(sheet, hero, f * 20, 2, 20 * f, 0, 20, 14);
+        for (int y = 0; y < 4; ++y)
+            draw(sheet, y < 2 ? wood : wood3, x * 16, y * 16 - 4, 20, 0, 16, 16);
+    for (int f = 0; f < 8; ++f)
+        draw(sheet, hero, f * 20, 2, 20 * f, 0, 20, 14);
     for (int f = 0; f < 6; ++f) {
         draw(sheet, monsters, 4 + f * 14, 18, 12 * (f % 2), 15 * (f / 2), 12, 15);
         draw(sheet, monsters, 90 + f * 14, 18, 12 * (f % 2), 15 * (f / 2), 12, 15, true);
     }
-    for (int f = 0; f < 8; ++f) draw(sheet, hero, f * 20, 40, 20 * f, 0, 20, 14, true);
+    for (int f = 0; f < 8; ++f)
+        draw(sheet, hero, f * 20, 40, 20 * f, 0, 20, 14, true);
     return sheet;
 }
 
@@ -276,13 +296,14 @@ Image tiles() {
 Image titleScreen() {
     Image v(160, 160, 0xFFA1ADB3);
     Image ground = load("ground"), hero = load("title_hero"), title = load("title");
-    for (int i = 0; i <= 10; ++i) draw(v, ground, i * ground.width, 160 - ground.height);
+    for (int i = 0; i <= 10; ++i)
+        draw(v, ground, i * ground.width, 160 - ground.height);
     draw(v, hero, 40, 160 - 2 - hero.height);
     for (int i = 0; i < 8; ++i) {
         double p = i / 8.0;
         double a = p < 0.2 ? 5 * p : 1.25 * (1 - p);
-        fill(v, 40 + 2 + (i % 3) - 1, static_cast<int>(160 - 2 - hero.height - 12 * p * p), 2, 2, 0x442211, Blend::Add,
-             a * 2);
+        fill(v, 40 + 2 + (i % 3) - 1, static_cast<int>(160 - 2 - hero.height - 12 * p * p), 2, 2, 0x442211,
+             Blend::Add, a * 2);
     }
     draw(v, title, 91, 6);
     return v;
@@ -322,8 +343,8 @@ Image victory() {
     Image swirl = load("swirl"), sky = load("blue_sky");
     assetgen::Rng rng(5);
     for (int i = 0; i < 8; ++i)
-        drawSmooth(v, swirl, 20 + rng.next() * 120, 48 + rng.next() * 64, 1 + rng.next() * 1.5, rng.next() * 360,
-                   Blend::Add, 0.5 + rng.next() * 0.5, 3);
+        drawSmooth(v, swirl, 20 + rng.next() * 120, 48 + rng.next() * 64, 1 + rng.next() * 1.5,
+                   rng.next() * 360, Blend::Add, 0.5 + rng.next() * 0.5, 3);
     draw(v, sky, 20, 48);
     for (int y = 0; y < 160; ++y)
         for (int x = 0; x < 160; ++x)
@@ -346,7 +367,11 @@ int main(int argc, char** argv) {
                                 {5, 3, Entity::Rune, 0, false},    {8, 7, Entity::Rune, 1, false},
                                 {3, 5, Entity::Rune, 2, false}};
     for (int level = 1; level <= 3; ++level)
-        save(playView(level, ents, level == 2 ? 7 : level == 3 ? 3 : 0, level == 3, level + 1, 0.3 * level, 1.0 - 0.25 * level),
+        save(playView(level, ents,
+                      level == 2   ? 7
+                      : level == 3 ? 3
+                                   : 0,
+                      level == 3, level + 1, 0.3 * level, 1.0 - 0.25 * level),
              3, out + "/play" + std::to_string(level) + ".png");
     save(titleScreen(), 3, out + "/title.png");
     {
