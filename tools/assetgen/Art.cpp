@@ -42,14 +42,6 @@ Image crop(const Image& img, int x, int y, int w, int h) {
     return out;
 }
 
-Image mirrored(const Image& img) {
-    Image out(img.width, img.height);
-    for (int y = 0; y < img.height; ++y)
-        for (int x = 0; x < img.width; ++x)
-            out.at(img.width - 1 - x, y) = img.at(x, y);
-    return out;
-}
-
 void outline(Image& img, std::uint32_t argb, bool diagonals) {
     Image src = img;
     auto solid = [&](int x, int y) {
@@ -65,11 +57,6 @@ void outline(Image& img, std::uint32_t argb, bool diagonals) {
             if (touch) img.at(x, y) = argb;
         }
     }
-}
-
-void recolour(Image& img, std::uint32_t from, std::uint32_t to) {
-    for (auto& p : img.pixels)
-        if (p == from) p = to;
 }
 
 PeriodicNoise::PeriodicNoise(std::uint64_t seed, int period, int cells)

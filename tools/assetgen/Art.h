@@ -22,12 +22,9 @@ double smoothstep(double edge0, double edge1, double x);
 
 void fillRect(Image& img, int x, int y, int w, int h, std::uint32_t argb);
 Image crop(const Image& img, int x, int y, int w, int h);
-Image mirrored(const Image& img);
 // Paints `argb` on every transparent pixel that touches an opaque one (4-neighbourhood, or 8
 // with diagonals).
 void outline(Image& img, std::uint32_t argb, bool diagonals = false);
-// Replaces every pixel of one colour by another.
-void recolour(Image& img, std::uint32_t from, std::uint32_t to);
 
 // Smooth value noise in [0, 1] that repeats every `period` pixels on both axes.
 class PeriodicNoise {

@@ -114,7 +114,7 @@ Image floorTile(const WoodPalette& p, std::uint64_t seed) {
         int x = rng.range(0, 15), y = rng.range(0, 15);
         bool lightSpeck = i % 3 == 0;
         img.at(x, y) = opaque(lightSpeck ? p.speckLight : p.speck);
-        if (!lightSpeck && rng.next() < 0.5) img.at((x + 1) % 16, y) = opaque(p.speck);
+        if (!lightSpeck && rng.next() < 0.2) img.at((x + 1) % 16, y) = opaque(p.speck);
     }
     return img;
 }
