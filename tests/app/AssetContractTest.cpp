@@ -117,6 +117,26 @@ int peak(const std::vector<std::int16_t>& s, std::size_t from, std::size_t to) {
     return p;
 }
 
+// A tile repeats without a seam when its wrap-around edge changes colour no more often than the
+// busiest edge inside it.
+bool seamless(const Picture& p, int x0, int y0, int w, int h, bool vertical) {
+    int n = vertical ? h : w, worstInside = 0, acrossWrap = 0;
+    for (int edge = 0; edge < n; ++edge) {
+        int changes = 0;
+        for (int i = 0; i < (vertical ? w : h); ++i) {
+            int a = edge, b = (edge + 1) % n;
+            std::uint32_t pa = vertical ? p.at(x0 + i, y0 + a) : p.at(x0 + a, y0 + i);
+            std::uint32_t pb = vertical ? p.at(x0 + i, y0 + b) : p.at(x0 + b, y0 + i);
+            changes += pa != pb;
+        }
+        if (edge == n - 1)
+            acrossWrap = changes;
+        else
+            worstInside = std::max(worstInside, changes);
+    }
+    return acrossWrap <= worstInside;
+}
+
 class AssetContract : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { IMG_Init(IMG_INIT_PNG); }
@@ -309,6 +329,7 @@ TEST_F(AssetContract, TitleHeroHoldsTheTorchInTheCornerAndGroundTiles) {
     auto ground = loadPicture("ground");
     if (ground && ground->w == 16 && ground->h == 8) {
         EXPECT_TRUE(ground->all(0, 2, 16, 6, [&](int x, int y) { return ground->alpha(x, y) == 255; }));
+        EXPECT_TRUE(seamless(*ground, 0, 0, 16, 8, false));
     }
 }
 
