@@ -93,25 +93,44 @@ protected:
     std::shared_ptr<WindowLand> land;
 };
 
-// Records every change of a counter as "name d<delta> =<value>" and every death.
+// Records every change of a counter as "name d<delta> =<value>" and every death and level end,
+// until it goes out of scope.
 class CounterLog {
 public:
     CounterLog() {
         watch("torch", Saga::torch);
         watch("health", Saga::health);
         watch("way", Saga::wayRunes);
-        Saga::death.add(platform::Slot<>::fn([this] { events.push_back("death"); }));
-        Saga::levelFinished.add(platform::Slot<>::fn([this] { events.push_back("levelFinished"); }));
+        death_ = platform::makeClosure<>([this] { events.push_back("death"); });
+        finished_ = platform::makeClosure<>([this] { events.push_back("levelFinished"); });
+        Saga::death.add(death_);
+        Saga::levelFinished.add(finished_);
     }
+    ~CounterLog() {
+        Saga::death.remove(death_);
+        Saga::levelFinished.remove(finished_);
+        for (auto& [counter, closure] : watched_)
+            counter->changed2.remove(closure);
+    }
+    CounterLog(const CounterLog&) = delete;
+    CounterLog& operator=(const CounterLog&) = delete;
+
     std::vector<std::string> events;
 
 private:
-    void watch(const std::string& name, const std::shared_ptr<torvane::utils::ObservableInt>& counter) {
-        counter->changed2.add(
-            platform::Slot<std::int32_t, std::int32_t>::fn([this, name](std::int32_t v, std::int32_t d) {
+    using Counter = std::shared_ptr<torvane::utils::ObservableInt>;
+    void watch(const std::string& name, const Counter& counter) {
+        auto closure =
+            platform::makeClosure<std::int32_t, std::int32_t>([this, name](std::int32_t v, std::int32_t d) {
                 events.push_back(name + " d" + std::to_string(d) + " =" + std::to_string(v));
-            }));
+            });
+        counter->changed2.add(closure);
+        watched_.emplace_back(counter, closure);
     }
+
+    platform::ClosurePtr<> death_;
+    platform::ClosurePtr<> finished_;
+    std::vector<std::pair<Counter, platform::ClosurePtr<std::int32_t, std::int32_t>>> watched_;
 };
 
 }  // namespace rules_testing

@@ -13,7 +13,8 @@ using torvane::vael::gameobjects::Land;
 
 // An 11 x 11 window over a hand-drawn map ('#' wall, anything else floor). A shift moves the
 // window, so the part in view scrolls unchanged and the edge shows the next part of the map.
-// Cells beyond the map read as `outside`. `start` can be scripted with results and new maps.
+// Cells beyond the map read as `outside`, or, with `outside` set to WRAP, the map repeats in
+// every direction. `start` can be scripted with results and new maps.
 class WindowLand : public Land {
 public:
     struct Start {
@@ -22,6 +23,8 @@ public:
         int originX = 0;
         int originY = 0;
     };
+
+    static constexpr int WRAP = -1;
 
     explicit WindowLand(std::vector<std::string> map, int originX = 0, int originY = 0, int outside = 0)
         : map_(std::move(map)), ox_(originX), oy_(originY), outside_(outside) {
@@ -68,6 +71,12 @@ private:
         }
     }
     std::int32_t at(int x, int y) const {
+        if (outside_ == WRAP && !map_.empty()) {
+            int rows = static_cast<int>(map_.size());
+            y = ((y % rows) + rows) % rows;
+            int columns = static_cast<int>(map_[static_cast<std::size_t>(y)].size());
+            x = ((x % columns) + columns) % columns;
+        }
         if (y < 0 || y >= static_cast<int>(map_.size())) return outside_;
         const auto& row = map_[static_cast<std::size_t>(y)];
         if (x < 0 || x >= static_cast<int>(row.size())) return outside_;
