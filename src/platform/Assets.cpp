@@ -10,6 +10,7 @@ namespace {
 struct Registry {
     std::map<std::string, std::shared_ptr<AssetLibrary>, std::less<>> libraries;
     std::shared_ptr<AssetLoader> loader;
+    std::string root;
 };
 
 Registry& registry() {
@@ -62,9 +63,17 @@ void Assets::setLoader(std::shared_ptr<AssetLoader> loader) { registry().loader 
 
 AssetLoader* Assets::loader() { return registry().loader.get(); }
 
+void Assets::setAssetRoot(std::string root) {
+    if (!root.empty() && root.back() != '/') root += '/';
+    registry().root = std::move(root);
+}
+
+const std::string& Assets::assetRoot() { return registry().root; }
+
 void Assets::reset() {
     registry().libraries.clear();
     registry().loader.reset();
+    registry().root.clear();
 }
 
 }  // namespace platform

@@ -22,6 +22,11 @@ public:
     static void setLoader(std::shared_ptr<AssetLoader> loader);
     static AssetLoader* loader();
 
+    // The folder asset paths are relative to (ends with '/' unless empty); the platform sets it
+    // to the "assets" folder next to the program.
+    static void setAssetRoot(std::string root);
+    static const std::string& assetRoot();
+
     // Forgets every library and the loader (tests).
     static void reset();
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 namespace platform {
 
 struct Point {
@@ -22,5 +24,13 @@ struct Rect {
         return px >= x && px < x + width && py >= y && py < y + height;
     }
 };
+
+// The box around both; an empty rectangle (no area) counts as nothing.
+inline Rect unite(const Rect& a, const Rect& b) {
+    if (b.isEmpty()) return a;
+    if (a.isEmpty()) return b;
+    double x = std::min(a.x, b.x), y = std::min(a.y, b.y);
+    return {x, y, std::max(a.right(), b.right()) - x, std::max(a.bottom(), b.bottom()) - y};
+}
 
 }  // namespace platform

@@ -67,6 +67,12 @@ template <class... Args>
 struct Slot {
     ListenerKey key;
     std::function<void(Args...)> call;
+    // Set for a weakly held object. Once it is gone the slot is dead, and its key (an address that
+    // a new object may get) is free again.
+    std::weak_ptr<const void> weakObject = {};
+    bool holdsWeakly = false;
+
+    [[nodiscard]] bool dead() const { return holdsWeakly && weakObject.expired(); }
 
     template <auto M, class T>
     static Slot method(std::shared_ptr<T> object) {
@@ -77,9 +83,12 @@ struct Slot {
     static Slot method(std::weak_ptr<T> object) {
         auto locked = object.lock();
         ListenerKey k = methodKey<M>(locked.get());
-        return {k, [o = std::move(object)](Args... args) {
+        std::weak_ptr<const void> watched = object;
+        return {k,
+                [o = std::move(object)](Args... args) {
                     if (auto p = o.lock()) ((*p).*M)(args...);
-                }};
+                },
+                std::move(watched), true};
     }
     template <auto M, class T>
     static Slot method(T* object) {
@@ -110,7 +119,9 @@ public:
 
     void add(Slot<Args...> slot) {
         if (has(slot.key)) return;
-        auto next = std::make_shared<List>(*list_);
+        auto next = std::make_shared<List>();
+        for (const auto& s : *list_)
+            if (!s->dead()) next->push_back(s);
         next->push_back(std::make_shared<const Slot<Args...>>(std::move(slot)));
         list_ = std::move(next);
     }
@@ -149,7 +160,7 @@ public:
 
     [[nodiscard]] bool has(const ListenerKey& key) const {
         for (const auto& s : *list_)
-            if (s->key == key) return true;
+            if (s->key == key && !s->dead()) return true;
         return false;
     }
     [[nodiscard]] std::size_t size() const { return list_->size(); }

@@ -30,7 +30,8 @@ private:
     void follow(const std::shared_ptr<Process>& process);
 
     // The process's `complete` holds the sequence; the sequence holds the process it waits for
-    // only until it completes, so a finished chain does not keep itself alive.
+    // only until it completes, so a finished chain does not keep itself alive. A chain abandoned
+    // half-way (its current process stopped for good) stays alive until the process completes.
     std::shared_ptr<Process> waitingFor_;
     std::weak_ptr<Process> finished_;
 };

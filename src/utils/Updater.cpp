@@ -2,12 +2,10 @@
 
 #include "platform/Application.h"
 #include "platform/Clock.h"
-#if __has_include("platform/Timer.h")
-#define VAEL_HAVE_DISPLAY 1
 #include "platform/DisplayObject.h"
 #include "platform/Event.h"
 #include "platform/Timer.h"
-#endif
+#include "platform/TimerEvent.h"
 
 namespace torvane::utils {
 namespace {
@@ -36,7 +34,6 @@ private:
     platform::Renderer& renderer_;
 };
 
-#ifdef VAEL_HAVE_DISPLAY
 class FrameEventDispatcher final : public RecurringEventDispatcher {
 public:
     explicit FrameEventDispatcher(std::shared_ptr<platform::DisplayObject> dispObj) : dispObj_(std::move(dispObj)) {
@@ -64,14 +61,6 @@ public:
 private:
     std::shared_ptr<platform::Timer> timer_;
 };
-#else
-struct TimerEventDispatcher final : RecurringEventDispatcher {
-    explicit TimerEventDispatcher(double) {}
-};
-struct FrameEventDispatcher final : RecurringEventDispatcher {
-    explicit FrameEventDispatcher(std::shared_ptr<platform::DisplayObject>) {}
-};
-#endif
 
 }  // namespace
 

@@ -195,6 +195,7 @@ TEST_F(SequenceTest, StartDoesNotWaitForTheCurrentProcess) {
     tick(0.5);
     EXPECT_EQ(a, std::vector<double>({0, 0.5}));
     EXPECT_EQ(b, std::vector<double>({0, 0.5}));
+    tick(0.5);  // let the chain finish so it can be freed
 }
 
 TEST_F(SequenceTest, RestartedFinishedProcessAdvancesTheSequenceAgain) {
@@ -219,6 +220,7 @@ TEST_F(SequenceTest, ForwardsPauseAndResumeToTheCurrentProcess) {
     tick(0.5);
     EXPECT_EQ(a, std::vector<double>({0, 0.5}));
     EXPECT_EQ(seq->curSub(), first);
+    tick(0.5);
 }
 
 TEST_F(SequenceTest, FinishedChainDoesNotKeepItselfAlive) {

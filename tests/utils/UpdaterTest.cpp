@@ -4,6 +4,9 @@
 
 #include <vector>
 
+#include "platform/DisplayObject.h"
+#include "platform/Event.h"
+#include "platform/Timer.h"
 #include "support/TickFixture.h"
 
 using torvane::utils::Updater;
@@ -143,6 +146,40 @@ TEST_F(UpdaterTest, ReplacingTheSourceStopsTheOldOne) {
     other.onRender.dispatch();
     EXPECT_EQ(rec->seen.size(), 1u);
     Updater::useRenderer(renderer);  // `other` is about to go
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UpdaterTest, DefaultTimerSourceTicksEverySixtyMilliseconds) {
+    Updater::stop();
+    auto rec = std::make_shared<Recorder>();
+    Updater::get_tick().add<&Recorder::onTick>(rec);  // makes the timer source
+    clock->now += 59;
+    platform::Timer::pollAll(clock->now);
+    EXPECT_TRUE(rec->seen.empty());
+    clock->now += 1;
+    platform::Timer::pollAll(clock->now);
+    ASSERT_EQ(rec->seen.size(), 1u);
+    EXPECT_DOUBLE_EQ(rec->seen[0], 0.06);
+    Updater::stop();  // the timer stops: no more ticks
+    clock->now += 120;
+    platform::Timer::pollAll(clock->now);
+    EXPECT_EQ(rec->seen.size(), 1u);
+}
+
+TEST_F(UpdaterTest, EnterFrameSourceTicksOnTheNodesFrameEvent) {
+    auto node = std::make_shared<platform::DisplayObject>();
+    Updater::useEnterFrame(node);
+    auto rec = std::make_shared<Recorder>();
+    Updater::get_tick().add<&Recorder::onTick>(rec);
+    clock->now += 16;
+    platform::Event frame(platform::Event::ENTER_FRAME);
+    node->dispatchEvent(frame);
+    ASSERT_EQ(rec->seen.size(), 1u);
+    Updater::stop();
+    EXPECT_FALSE(node->hasEventListener(platform::Event::ENTER_FRAME));
 }
 
 }  // namespace

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/AssetLibrary.h"
+#include "platform/Signal.h"
+
+namespace platform {
+
+class Container;
+class Stage;
+
+// Loads the assets of its libraries that are marked for preloading, a few per frame, showing a thin
+// progress bar on the stage meanwhile; then removes the bar and raises `onComplete` once. An asset
+// that cannot be loaded is reported by its library and skipped: loading always completes.
+class Preloader {
+public:
+    Preloader();
+    ~Preloader();
+    Preloader(const Preloader&) = delete;
+    Preloader& operator=(const Preloader&) = delete;
+
+    void addLibrary(std::shared_ptr<AssetLibrary> library);
+    // Shows the bar on `stage` (optional) and starts loading with the next `update`.
+    void load(Stage* stage = nullptr);
+    // One frame of loading; the application's loop calls it every frame.
+    void update();
+
+    [[nodiscard]] bool loading() const { return started_ && !done_; }
+    [[nodiscard]] bool done() const { return done_; }
+    // Loaded so far, 0 to 1.
+    [[nodiscard]] double progress() const;
+
+    Signal<> onComplete;
+
+    // How many assets one frame loads.
+    static constexpr std::size_t PER_FRAME = 4;
+
+private:
+    void drawBar();
+
+    struct Pending {
+        std::shared_ptr<AssetLibrary> library;
+        std::string id;
+    };
+    std::vector<std::shared_ptr<AssetLibrary>> libraries_;
+    std::vector<Pending> pending_;
+    std::size_t next_ = 0;
+    bool started_ = false;
+    bool done_ = false;
+    Stage* stage_ = nullptr;
+    std::shared_ptr<Container> bar_;
+};
+
+}  // namespace platform

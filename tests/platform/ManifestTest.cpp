@@ -1,0 +1,91 @@
+#include "platform/Manifest.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/AssetLibrary.h"
+#include "platform/Assets.h"
+#include "support/LogCapture.h"
+
+using platform::ManifestEntry;
+
+namespace {
+
+TEST(ManifestTest, ParsesEntriesAndSkipsCommentsAndBlankLines) {
+    testing_support::LogCapture log;
+    auto m = platform::Manifest::parse(
+        "# type id path [preload]\n"
+        "\n"
+        "image hero images/hero.png preload\r\n"
+        "  sound step   sounds/step.wav\n"
+        "music ambience sounds/ambience.wav preload");
+    ASSERT_EQ(m.entries.size(), 3u);
+    EXPECT_EQ(m.entries[0], (ManifestEntry{ManifestEntry::Type::Image, "hero", "images/hero.png", true}));
+    EXPECT_EQ(m.entries[1], (ManifestEntry{ManifestEntry::Type::Sound, "step", "sounds/step.wav", false}));
+    EXPECT_EQ(m.entries[2], (ManifestEntry{ManifestEntry::Type::Music, "ambience", "sounds/ambience.wav", true}));
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST(ManifestTest, EachMalformedLineWarnsOnceAndIsSkipped) {
+    testing_support::LogCapture log;
+    auto m = platform::Manifest::parse(
+        "picture a a.png\n"         // unknown type
+        "image b\n"                 // no path
+        "image c c.png later\n"     // unknown flag
+        "image d d.png preload x\n" // too many words
+        "image ok ok.png\n");
+    ASSERT_EQ(m.entries.size(), 1u);
+    EXPECT_EQ(m.entries[0].id, "ok");
+    ASSERT_EQ(log.lines.size(), 4u);
+    EXPECT_EQ(log.lines[0], "[Manifest] WARNING: Skipping malformed line 1: picture a a.png");
+}
+
+TEST(ManifestTest, MissingFileGivesNothing) {
+    EXPECT_FALSE(platform::Manifest::fromFile("/nonexistent/dir/manifest").has_value());
+}
+
+class AssetsTest : public ::testing::Test {
+protected:
+    void TearDown() override { platform::Assets::reset(); }
+};
+
+TEST_F(AssetsTest, ImagesAreSharedFromTheCacheUnlessAskedOtherwise) {
+    auto lib = std::make_shared<platform::AssetLibrary>();
+    lib->addImage("title", std::make_shared<platform::PixelBuffer>(4, 3));
+    platform::Assets::registerLibrary("default", lib);
+
+    auto a = platform::Assets::getPixelBuffer("title");
+    auto b = platform::Assets::getPixelBuffer("title");
+    auto copy = platform::Assets::getPixelBuffer("title", false);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a, b);
+    ASSERT_TRUE(copy);
+    EXPECT_NE(copy, a);
+    EXPECT_EQ(copy->width(), 4);
+    EXPECT_EQ(platform::Assets::getPixelBuffer("default:title"), a);
+}
+
+TEST_F(AssetsTest, MissingIdGivesNothingAndOneWarning) {
+    testing_support::LogCapture log;
+    EXPECT_EQ(platform::Assets::getPixelBuffer("nope"), nullptr);  // no library at all
+    auto lib = std::make_shared<platform::AssetLibrary>();
+    platform::Assets::registerLibrary("default", lib);
+    EXPECT_EQ(platform::Assets::getSound("nope"), nullptr);
+    ASSERT_EQ(log.lines.size(), 2u);
+    EXPECT_EQ(log.lines[1], "[Assets] WARNING: There is no sound asset with ID \"nope\"");
+}
+
+TEST_F(AssetsTest, ManifestAssetThatCannotBeLoadedWarnsOnce) {
+    testing_support::LogCapture log;
+    auto lib = std::make_shared<platform::AssetLibrary>();
+    platform::Manifest m = platform::Manifest::parse("image ghost images/ghost.png preload\n");
+    m.rootPath = "assets/";
+    lib->addFromManifest(m);
+    platform::Assets::registerLibrary("default", lib);
+    EXPECT_EQ(lib->preloadIds(), std::vector<std::string>{"ghost"});
+    EXPECT_FALSE(lib->load("ghost"));  // no loader installed
+    EXPECT_FALSE(lib->load("ghost"));  // not tried twice
+    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("assets/images/ghost.png"), std::string::npos);
+}
+
+}  // namespace
