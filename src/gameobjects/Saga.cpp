@@ -6,6 +6,7 @@
 
 #include "gameobjects/Monster.h"
 #include "gameobjects/Rune.h"
+#include "gameobjects/ShiftingLand.h"
 #include "platform/Numbers.h"
 #include "platform/Random.h"
 
@@ -21,7 +22,7 @@ Saga::LandFactory& landFactory() {
 
 std::shared_ptr<Land> makeLand(std::int32_t view) {
     auto& factory = landFactory();
-    return factory ? factory(view) : nullptr;
+    return factory ? factory(view) : std::make_shared<ShiftingLand>(view);
 }
 
 // The death watch's identity on the counters' `changed` signals.
