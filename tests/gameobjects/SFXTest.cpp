@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 
 #include "RulesFixture.h"
@@ -78,6 +79,23 @@ TEST_F(SFXTest, SwitchingStoresAtOnceAndStopsOrRestartsTheTrack) {
     EXPECT_EQ(played(), std::vector<std::string>{"play ambience#2 from 0 loops 1000"});
     ASSERT_TRUE(onDisk(value));
     EXPECT_EQ(value, platform::Value(true));
+}
+
+TEST_F(SFXTest, ASwitchThatCouldNotBeWrittenIsWrittenAtExit) {
+    fs::create_directories(folder);
+    std::ofstream(folder / "blocker") << "a file where the folder should be";
+    platform::LocalStore::setFolder((folder / "blocker" / "store").string());
+    testing_support::LogCapture log;
+    EXPECT_FALSE(SFX::set_on(false));
+    EXPECT_EQ(log.lines.size(), 1u) << "one warning for the failed write";
+    EXPECT_FALSE(SFX::get_on()) << "kept for this run";
+
+    // The disk is writable again by the time the program ends, which writes every store.
+    platform::LocalStore::setFolder(folder.string());
+    platform::LocalStore::flushAll();
+    platform::Value value;
+    ASSERT_TRUE(onDisk(value));
+    EXPECT_EQ(value, platform::Value(false));
 }
 
 TEST_F(SFXTest, SwitchingToTheSameSettingDoesNothing) {
