@@ -41,9 +41,9 @@ function(vael_test_suite name)
         return()
     endif()
     add_executable(${name} ${sources})
-    target_link_libraries(${name} PRIVATE ${M_DEPS} test_support GTest::gtest GTest::gtest_main)
+    target_link_libraries(${name} PRIVATE ${M_DEPS} test_support GTest::gtest)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     vael_warnings(${name})
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-                         PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;VAEL_BUILD_DIR=${CMAKE_BINARY_DIR}")
+    # Prefixed with the suite's name so that `ctest -R <suite>` selects it.
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${name}.")
 endfunction()

@@ -6,6 +6,7 @@
 
 namespace platform {
 
+class Preloader;
 class Stage;
 
 // The window's renderer; `onRender` is raised once per frame, after the frame was drawn.
@@ -41,6 +42,8 @@ public:
     static void setCurrent(Application* app);
 
     virtual Window& window() = 0;
+    // The preloader whose loading the main loop drives until it completes.
+    virtual void setPreloader(std::shared_ptr<Preloader> /*preloader*/) {}
     // Runs the main loop until it ends by itself; gives its exit code.
     virtual int exec() = 0;
     // Raises `onExit`, writes the settings stores, flushes output and ends the process with `code`.

@@ -14,7 +14,8 @@ using NodeList = std::vector<std::shared_ptr<DisplayObject>>;
 void collect(const std::shared_ptr<DisplayObject>& node, NodeList& out) {
     out.push_back(node);
     if (auto* container = dynamic_cast<Container*>(node.get()))
-        for (const auto& child : container->children()) collect(child, out);
+        for (const auto& child : container->children())
+            collect(child, out);
 }
 
 bool isWithin(const DisplayObject* node, const DisplayObject* root) {
@@ -34,7 +35,8 @@ Container::~Container() {
 void Container::setStageBelow(DisplayObject& node, Stage* stage) {
     node.stage_ = stage;
     if (auto* container = dynamic_cast<Container*>(&node))
-        for (const auto& child : container->children_) setStageBelow(*child, stage);
+        for (const auto& child : container->children_)
+            setStageBelow(*child, stage);
 }
 
 void Container::addChildAt(const std::shared_ptr<DisplayObject>& child, int index) {
@@ -71,7 +73,8 @@ void Container::addChildAt(const std::shared_ptr<DisplayObject>& child, int inde
 }
 
 std::shared_ptr<DisplayObject> Container::removeChild(const DisplayObject* child) {
-    auto it = std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == child; });
+    auto it =
+        std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == child; });
     if (it == children_.end()) return nullptr;
     std::shared_ptr<DisplayObject> removed = *it;
     detach(removed);
@@ -114,7 +117,9 @@ int Container::getChildIndex(const DisplayObject* child) const {
     return -1;
 }
 
-bool Container::contains(const DisplayObject* node) const { return node && isWithin(node, this); }
+bool Container::contains(const DisplayObject* node) const {
+    return node && isWithin(node, this);
+}
 
 Rect Container::contentBounds() const {
     Rect box = graphics_.bounds();

@@ -34,6 +34,10 @@ public:
     void addChildAt(const std::shared_ptr<DisplayObject>& child, int index);
     // Removes and returns the child; a node that is not a child of this container gives null.
     std::shared_ptr<DisplayObject> removeChild(const DisplayObject* child);
+    template <class T>
+    std::shared_ptr<DisplayObject> removeChild(const std::shared_ptr<T>& child) {
+        return removeChild(child.get());
+    }
     // Throws std::out_of_range for an index outside the children.
     std::shared_ptr<DisplayObject> removeChildAt(int index);
 

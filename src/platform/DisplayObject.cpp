@@ -10,10 +10,11 @@ namespace platform {
 
 namespace {
 // Nodes with an "enterFrame" listener, in the order they started listening. Non-owning: a node
-// leaves the list when it stops listening or is destroyed.
+// leaves the list when it stops listening or is destroyed. Never freed, so that nodes held by
+// other statics can still leave it during static destruction.
 std::vector<DisplayObject*>& frameListeners() {
-    static std::vector<DisplayObject*> nodes;
-    return nodes;
+    static auto* nodes = new std::vector<DisplayObject*>;
+    return *nodes;
 }
 
 void forget(std::vector<DisplayObject*>& nodes, DisplayObject* node) {
@@ -44,11 +45,14 @@ Rect DisplayObject::getBounds(const DisplayObject* targetSpace) const {
     return concatenatedMatrix().concat(*fromTarget).transformBounds(box);
 }
 
-Matrix DisplayObject::localMatrix() const { return Matrix::fromTransform(x_, y_, scaleX_, scaleY_, rotation_); }
+Matrix DisplayObject::localMatrix() const {
+    return Matrix::fromTransform(x_, y_, scaleX_, scaleY_, rotation_);
+}
 
 Matrix DisplayObject::concatenatedMatrix() const {
     Matrix m = localMatrix();
-    for (const DisplayObject* p = parent_; p; p = p->parent_) m.concat(p->localMatrix());
+    for (const DisplayObject* p = parent_; p; p = p->parent_)
+        m.concat(p->localMatrix());
     return m;
 }
 
@@ -72,7 +76,8 @@ void DisplayObject::dispatchEvent(Event& event) {
         if (auto owned = node->weak_from_this().lock()) keep.push_back(std::move(owned));
     }
     setTarget(event, this);
-    for (DisplayObject* node : path) node->notifyListeners(event);
+    for (DisplayObject* node : path)
+        node->notifyListeners(event);
 }
 
 Container* DisplayObject::targetAt(Point parentPoint, Container* holder) {

@@ -46,7 +46,8 @@ std::vector<Rect> evenOddRegion(std::span<const Rect> rects) {
                 continue;
             }
             std::size_t end = i + 1;
-            while (end + 1 < xs.size() && evenOddContains(rects, {(xs[end] + xs[end + 1]) / 2, midY})) ++end;
+            while (end + 1 < xs.size() && evenOddContains(rects, {(xs[end] + xs[end + 1]) / 2, midY}))
+                ++end;
             const double left = xs[i], right = xs[end];
             auto same = std::find_if(above.begin(), above.end(), [&](std::size_t k) {
                 return out[k].x == left && out[k].right() == right && out[k].bottom() == top;

@@ -6,7 +6,9 @@ void EventDispatcher::addEventListener(std::string_view type, EventSlot slot) {
     if (!slot.call) return;
     auto it = listeners_.find(type);
     if (it == listeners_.end())
-        it = listeners_.emplace(std::string(type), std::make_shared<Signal<Event&>>(DispatchOrder::OldestFirst)).first;
+        it = listeners_
+                 .emplace(std::string(type), std::make_shared<Signal<Event&>>(DispatchOrder::OldestFirst))
+                 .first;
     if (it->second->has(slot.key)) return;
     it->second->add(std::move(slot));
     listenersChanged(type);

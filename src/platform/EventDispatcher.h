@@ -28,7 +28,8 @@ struct ListenerParam<R (C::*)(A)> {
 template <auto M, class T>
 void callListener(T& object, Event& event) {
     using E = typename ListenerParam<decltype(M)>::type;
-    static_assert(std::is_base_of_v<Event, E>, "an event listener method takes an Event (or a subclass) by reference");
+    static_assert(std::is_base_of_v<Event, E>,
+                  "an event listener method takes an Event (or a subclass) by reference");
     if constexpr (std::is_same_v<E, Event>) {
         (object.*M)(event);
     } else if (auto* narrowed = dynamic_cast<E*>(&event)) {

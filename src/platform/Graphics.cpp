@@ -6,7 +6,8 @@ namespace platform {
 
 Rect Graphics::Fill::box() const {
     Rect box;
-    for (const Rect& r : rects) box = unite(box, r);
+    for (const Rect& r : rects)
+        box = unite(box, r);
     return box;
 }
 
@@ -33,7 +34,9 @@ void Graphics::drawRect(double x, double y, double width, double height) {
     fills_.back().rects.push_back({x, y, width, height});
 }
 
-void Graphics::endFill() { filling_ = false; }
+void Graphics::endFill() {
+    filling_ = false;
+}
 
 bool Graphics::contains(Point p) const {
     for (const Fill& f : fills_)
@@ -43,7 +46,8 @@ bool Graphics::contains(Point p) const {
 
 Rect Graphics::bounds() const {
     Rect box;
-    for (const Fill& f : fills_) box = unite(box, f.box());
+    for (const Fill& f : fills_)
+        box = unite(box, f.box());
     return box;
 }
 

@@ -16,8 +16,8 @@ enum class PixelSnapping { Never, Auto, Always };
 // An image is never a pointer target itself: a press on it goes to its container.
 class Image : public DisplayObject {
 public:
-    explicit Image(std::shared_ptr<PixelBuffer> buffer = nullptr, PixelSnapping snapping = PixelSnapping::Auto,
-                   bool smoothing = false);
+    explicit Image(std::shared_ptr<PixelBuffer> buffer = nullptr,
+                   PixelSnapping snapping = PixelSnapping::Auto, bool smoothing = false);
 
     [[nodiscard]] const std::shared_ptr<PixelBuffer>& buffer() const { return buffer_; }
     void setBuffer(std::shared_ptr<PixelBuffer> buffer) { buffer_ = std::move(buffer); }
@@ -28,11 +28,13 @@ public:
     void setPixelSnapping(PixelSnapping snapping) { pixelSnapping_ = snapping; }
 
     // Inherited setWidth/setHeight: scale = wanted size / buffer size (negative mirrors about the
-    // origin); nothing without a buffer or with a 0-size one.
+    // origin); nothing without a buffer or when that side of the buffer is 0.
     [[nodiscard]] Rect contentBounds() const override;
 
 protected:
-    [[nodiscard]] bool drawsAt(Point local) const override { return contentBounds().contains(local.x, local.y); }
+    [[nodiscard]] bool drawsAt(Point local) const override {
+        return contentBounds().contains(local.x, local.y);
+    }
 
 private:
     std::shared_ptr<PixelBuffer> buffer_;

@@ -56,7 +56,8 @@ std::optional<Matrix> Matrix::inverse() const {
 
 Rect Matrix::transformBounds(const Rect& rect) const {
     const Point corners[] = {transformPoint({rect.x, rect.y}), transformPoint({rect.right(), rect.y}),
-                             transformPoint({rect.x, rect.bottom()}), transformPoint({rect.right(), rect.bottom()})};
+                             transformPoint({rect.x, rect.bottom()}),
+                             transformPoint({rect.right(), rect.bottom()})};
     double minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
     for (const Point& p : corners) {
         minX = std::min(minX, p.x);

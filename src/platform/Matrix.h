@@ -31,7 +31,9 @@ struct Matrix {
     // Nothing when the transform squashes the plane (a zero scale): no point maps back.
     [[nodiscard]] std::optional<Matrix> inverse() const;
 
-    [[nodiscard]] Point transformPoint(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    [[nodiscard]] Point transformPoint(Point p) const {
+        return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty};
+    }
     // The axis-aligned box around the transformed rectangle.
     [[nodiscard]] Rect transformBounds(const Rect& r) const;
 };

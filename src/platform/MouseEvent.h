@@ -11,7 +11,8 @@ class MouseEvent : public Event {
 public:
     static constexpr std::string_view MOUSE_DOWN = "mouseDown";
 
-    MouseEvent(std::string_view type, double stageX, double stageY, bool bubbles = true, bool cancelable = false);
+    MouseEvent(std::string_view type, double stageX, double stageY, bool bubbles = true,
+               bool cancelable = false);
 
     [[nodiscard]] double stageX() const { return stageX_; }
     [[nodiscard]] double stageY() const { return stageY_; }

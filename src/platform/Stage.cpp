@@ -7,7 +7,9 @@
 
 namespace platform {
 
-Stage::Stage(Window* window) : window_(window) { stage_ = this; }
+Stage::Stage(Window* window) : window_(window) {
+    stage_ = this;
+}
 
 void Stage::setSize(int width, int height) {
     width = std::max(0, width);
@@ -19,7 +21,9 @@ void Stage::setSize(int width, int height) {
     dispatchEvent(resized);
 }
 
-void Stage::setFocus(DisplayObject* node) { focus_ = node && node != this && node->stage() == this ? node : nullptr; }
+void Stage::setFocus(DisplayObject* node) {
+    focus_ = node && node != this && node->stage() == this ? node : nullptr;
+}
 
 void Stage::forgetFocusWithin(const DisplayObject* subtree) {
     for (const DisplayObject* node = focus_; node; node = node->parent())
@@ -45,6 +49,8 @@ void Stage::key(std::int32_t keyCode, bool down) {
     focus()->dispatchEvent(event);
 }
 
-void Stage::broadcastEnterFrame() { DisplayObject::broadcastEnterFrame(); }
+void Stage::broadcastEnterFrame() {
+    DisplayObject::broadcastEnterFrame();
+}
 
 }  // namespace platform

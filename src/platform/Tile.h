@@ -13,6 +13,9 @@ public:
     explicit Tile(int tileId = 0, double atX = 0, double atY = 0, double scaleH = 1, double scaleV = 1,
                   double degrees = 0)
         : id(tileId), x(atX), y(atY), scaleX(scaleH), scaleY(scaleV), rotation(degrees) {}
+    // A tile is shared (std::shared_ptr), not copied: a copy would claim a map it is not in.
+    Tile(const Tile&) = delete;
+    Tile& operator=(const Tile&) = delete;
 
     int id;
     double x;

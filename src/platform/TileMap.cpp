@@ -8,18 +8,28 @@
 namespace platform {
 
 namespace {
-int wholeSize(double v) { return std::max(0, toInt32(v)); }
+int wholeSize(double v) {
+    return std::max(0, toInt32(v));
+}
 }  // namespace
 
 TileMap::TileMap(double width, double height, std::shared_ptr<TileSet> tileSet, bool smoothing)
-    : width_(wholeSize(width)), height_(wholeSize(height)), tileSet_(std::move(tileSet)), smoothing_(smoothing) {}
+    : width_(wholeSize(width)),
+      height_(wholeSize(height)),
+      tileSet_(std::move(tileSet)),
+      smoothing_(smoothing) {}
 
 TileMap::~TileMap() {
-    for (const auto& tile : tiles_) tile->map_ = nullptr;
+    for (const auto& tile : tiles_)
+        tile->map_ = nullptr;
 }
 
-void TileMap::setWidth(double width) { width_ = wholeSize(width); }
-void TileMap::setHeight(double height) { height_ = wholeSize(height); }
+void TileMap::setWidth(double width) {
+    width_ = wholeSize(width);
+}
+void TileMap::setHeight(double height) {
+    height_ = wholeSize(height);
+}
 
 std::shared_ptr<Tile> TileMap::addTile(std::shared_ptr<Tile> tile) {
     int top = tile && tile->map_ == this ? numTiles() - 1 : numTiles();
@@ -53,7 +63,8 @@ std::shared_ptr<Tile> TileMap::removeTileAt(int index) {
 void TileMap::removeTiles(int begin, int end) {
     begin = std::clamp(begin, 0, numTiles());
     end = std::clamp(end, begin, numTiles());
-    for (int i = begin; i < end; ++i) tiles_[static_cast<std::size_t>(i)]->map_ = nullptr;
+    for (int i = begin; i < end; ++i)
+        tiles_[static_cast<std::size_t>(i)]->map_ = nullptr;
     tiles_.erase(tiles_.begin() + begin, tiles_.begin() + end);
 }
 
@@ -62,6 +73,8 @@ const std::shared_ptr<Tile>& TileMap::getTileAt(int index) const {
     return tiles_[static_cast<std::size_t>(index)];
 }
 
-Rect TileMap::contentBounds() const { return {0, 0, static_cast<double>(width_), static_cast<double>(height_)}; }
+Rect TileMap::contentBounds() const {
+    return {0, 0, static_cast<double>(width_), static_cast<double>(height_)};
+}
 
 }  // namespace platform

@@ -49,7 +49,9 @@ public:
     [[nodiscard]] Rect contentBounds() const override;
 
 protected:
-    [[nodiscard]] bool drawsAt(Point local) const override { return contentBounds().contains(local.x, local.y); }
+    [[nodiscard]] bool drawsAt(Point local) const override {
+        return contentBounds().contains(local.x, local.y);
+    }
 
 private:
     int width_;

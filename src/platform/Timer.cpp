@@ -11,9 +11,10 @@ namespace platform {
 
 namespace {
 // Running timers, in the order they started. Non-owning: a timer leaves when stopped or destroyed.
+// Never freed, so that timers held by other statics can still leave it during static destruction.
 std::vector<Timer*>& runningTimers() {
-    static std::vector<Timer*> timers;
-    return timers;
+    static auto* timers = new std::vector<Timer*>;
+    return *timers;
 }
 
 bool isRunning(Timer* timer) {
@@ -24,7 +25,9 @@ bool isRunning(Timer* timer) {
 
 Timer::Timer(double delayMs) : delay_(std::isnan(delayMs) || delayMs < 0 ? 0 : delayMs) {}
 
-Timer::~Timer() { stop(); }
+Timer::~Timer() {
+    stop();
+}
 
 void Timer::start() {
     if (running_) return;

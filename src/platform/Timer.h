@@ -17,7 +17,8 @@ public:
     ~Timer() override;
 
     [[nodiscard]] double delay() const { return delay_; }
-    // Starting counts the first delay from now (the platform clock); starting a running timer does nothing.
+    // Starting counts the first delay from now on the platform clock (getTimer(), which the loop's
+    // pollAll times must come from too); starting a running timer does nothing.
     void start();
     void stop();
     [[nodiscard]] bool running() const { return running_; }

@@ -2,6 +2,7 @@
 
 namespace platform {
 
-TimerEvent::TimerEvent(std::string_view type, bool bubbles, bool cancelable) : Event(type, bubbles, cancelable) {}
+TimerEvent::TimerEvent(std::string_view type, bool bubbles, bool cancelable)
+    : Event(type, bubbles, cancelable) {}
 
 }  // namespace platform

@@ -1,0 +1,104 @@
+#include "ApplicationMain.h"
+
+#include <cstdlib>
+
+#include "DefaultAssetLibrary.h"
+#include "DocumentClass.h"
+#include "platform/Assets.h"
+#include "platform/Event.h"
+#include "platform/Stage.h"
+#include "platform/sdl/SdlApplication.h"
+
+namespace torvane::vael {
+
+using platform::Record;
+using platform::RecordPtr;
+using platform::Value;
+
+RecordPtr ApplicationMain::makeConfig() {
+    auto window = std::make_shared<Record>();
+    window->set("allowHighDPI", true);
+    window->set("antialiasing", 0);
+    window->set("background", 0xA1ADB3);
+    window->set("borderless", false);
+    window->set("depthBuffer", false);
+    window->set("display", 0);
+    window->set("fullscreen", false);
+    window->set("hardware", true);
+    window->set("height", 480);
+    window->set("hidden", Value{});
+    window->set("maximized", Value{});
+    window->set("minimized", Value{});
+    window->set("parameters", "{}");
+    window->set("resizable", true);
+    window->set("stencilBuffer", true);
+    window->set("title", "Vael");
+    window->set("vsync", true);
+    window->set("width", 480);
+    window->set("x", Value{});
+    window->set("y", Value{});
+
+    auto app = std::make_shared<Record>();
+    app->set("build", "1589");
+    app->set("company", "Brinmoor Works");
+    app->set("file", "Vael");
+    app->set("fps", 120);
+    app->set("name", "Vael");
+    app->set("orientation", "");
+    app->set("packageName", "com.torvane.vael");
+    app->set("version", "1.0.0");
+    app->set("windows", std::make_shared<platform::Array>(platform::Array{Value{window}}));
+    return app;
+}
+
+void ApplicationMain::main() {
+    config = makeConfig();
+    create();
+}
+
+void ApplicationMain::create() {
+    if (!makeApplication) {
+        makeApplication = [](const Record& settings) -> std::shared_ptr<platform::Application> {
+            auto app = std::make_shared<platform::SdlApplication>();
+            app->create(settings);
+            return app;
+        };
+    }
+    application = makeApplication(*config);
+    platform::Application::setCurrent(application.get());
+
+    auto library = std::make_shared<DefaultAssetLibrary>();
+    platform::Assets::registerLibrary("default", library);
+
+    preloader = std::make_shared<platform::Preloader>();
+    application->setPreloader(preloader);
+    preloader->onComplete.add(platform::Slot<>::fn([] { start(); }));
+    preloader->addLibrary(library);
+    preloader->load(&application->window().stage());
+
+    int code = application->exec();
+    application->exit(code);
+    std::abort();  // exit does not return
+}
+
+void ApplicationMain::start() {
+    auto& stage = application->window().stage();
+    DocumentClass::create(stage);
+
+    platform::Event resize(platform::Event::RESIZE);
+    stage.dispatchEvent(resize);
+    if (application->window().fullscreen()) {
+        platform::Event fullScreen(platform::Event::FULLSCREEN);
+        stage.dispatchEvent(fullScreen);
+    }
+}
+
+void ApplicationMain::resetForTests() {
+    config.reset();
+    preloader.reset();
+    makeApplication = nullptr;
+    if (platform::Application::current() == application.get()) platform::Application::setCurrent(nullptr);
+    application.reset();
+}
+
+}  // namespace torvane::vael

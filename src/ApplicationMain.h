@@ -1,0 +1,40 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "platform/Application.h"
+#include "platform/Preloader.h"
+#include "platform/Value.h"
+
+namespace torvane::vael {
+
+// The program's entry: builds the start-up settings record, makes the application and its window,
+// loads the assets, runs the main loop and ends the process with its result.
+class ApplicationMain {
+public:
+    ApplicationMain() = delete;
+
+    static void main();
+    // Does not return: the process ends inside it.
+    [[noreturn]] static void create();
+    // Runs once, when the preloader has loaded the assets.
+    static void start();
+
+    // The settings record, exactly as the program builds it.
+    static platform::RecordPtr makeConfig();
+
+    static inline platform::RecordPtr config;
+    static inline std::shared_ptr<platform::Preloader> preloader;
+
+    // Makes the platform application and opens its window from the settings record (the SDL one
+    // unless a test puts another here).
+    static inline std::function<std::shared_ptr<platform::Application>(const platform::Record&)> makeApplication;
+
+    static void resetForTests();
+
+private:
+    static inline std::shared_ptr<platform::Application> application;
+};
+
+}  // namespace torvane::vael

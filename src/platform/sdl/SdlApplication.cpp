@@ -1,0 +1,188 @@
+#include "platform/sdl/SdlApplication.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+
+#include "platform/Assets.h"
+#include "platform/Clock.h"
+#include "platform/LocalStore.h"
+#include "platform/Log.h"
+#include "platform/Retired.h"
+#include "platform/Timer.h"
+#include "platform/sdl/KeyCodes.h"
+#include "platform/sdl/SdlAssetLoader.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlClock.h"
+
+namespace platform {
+
+SdlApplication::SdlApplication() {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
+        throw std::runtime_error(std::string("Cannot start SDL: ") + SDL_GetError());
+    sdlUp_ = true;
+    IMG_Init(IMG_INIT_PNG);
+    SdlAudio::open();
+    setClock(std::make_shared<SdlClock>());
+    Assets::setLoader(std::make_shared<SdlAssetLoader>());
+    if (char* base = SDL_GetBasePath()) {
+        Assets::setAssetRoot(std::string(base) + "assets/");
+        SDL_free(base);
+    } else {
+        Assets::setAssetRoot("assets/");
+    }
+    Application::setCurrent(this);
+}
+
+SdlApplication::~SdlApplication() {
+    shutDown();
+    window_.reset();
+    if (Application::current() == this) Application::setCurrent(nullptr);
+    setClock(nullptr);
+    if (dynamic_cast<SdlAssetLoader*>(Assets::loader())) Assets::setLoader(nullptr);
+}
+
+void SdlApplication::create(const Record& settings) {
+    if (window_) throw std::logic_error("SdlApplication::create: the window is open already");
+    settings_ = SdlSettings::fromRecord(settings);
+    if (char* prefs = SDL_GetPrefPath(settings_.company.c_str(), settings_.file.c_str())) {
+        LocalStore::setFolder(prefs);
+        SDL_free(prefs);
+    } else {
+        warn("SdlApplication",
+             std::string("No folder for the settings, they will not be kept: ") + SDL_GetError());
+    }
+    window_ = std::make_unique<SdlWindow>(settings_.window);
+}
+
+Window& SdlApplication::window() {
+    return sdlWindow();
+}
+
+SdlWindow& SdlApplication::sdlWindow() {
+    if (!window_) throw std::logic_error("SdlApplication: no window before create");
+    return *window_;
+}
+
+int SdlApplication::exec() {
+    if (!window_) throw std::logic_error("SdlApplication: no window before create");
+    stopping_ = false;
+    nextFrame_ = 0;
+    while (!stopping_)
+        runFrame();
+    return stopCode_;
+}
+
+void SdlApplication::stop(int code) {
+    stopping_ = true;
+    stopCode_ = code;
+}
+
+void SdlApplication::runFrame() {
+    SdlWindow& window = sdlWindow();
+    pointerMoved_ = false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        handle(event);
+    if (pointerMoved_) window.updateCursor();
+
+    Timer::pollAll(getTimer());
+    if (preloader_ && preloader_->loading()) preloader_->update();
+    window.stage().broadcastEnterFrame();
+    window.drawFrame();
+    window.renderer().onRender.dispatch();
+    releaseRetired();
+    pace();
+}
+
+void SdlApplication::handle(const SDL_Event& event) {
+    SdlWindow& window = *window_;
+    switch (event.type) {
+        case SDL_QUIT:
+            exit(0);
+        case SDL_WINDOWEVENT:
+            if (event.window.windowID != window.id()) return;
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_CLOSE:
+                    exit(0);
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    window.updateStageSize();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    window.onActivate.dispatch();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    window.onDeactivate.dispatch();
+                    break;
+                default:
+                    break;
+            }
+            return;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            // Repeats of a held key come as further key-downs.
+            window.stage().key(keyCodeFor(event.key.keysym.sym, event.key.keysym.scancode),
+                               event.type == SDL_KEYDOWN);
+            return;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT) {
+                const Point p = window.toStage(event.button.x, event.button.y);
+                window.stage().pressPointer(p.x, p.y);
+            }
+            return;
+        case SDL_MOUSEMOTION: {
+            const Point p = window.toStage(event.motion.x, event.motion.y);
+            window.stage().setPointerPosition(p.x, p.y);
+            pointerMoved_ = true;
+            return;
+        }
+        default:
+            return;
+    }
+}
+
+void SdlApplication::pace() {
+    const std::uint64_t frequency = SDL_GetPerformanceFrequency();
+    const std::uint64_t period = frequency / static_cast<std::uint64_t>(settings_.fps);
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    if (nextFrame_ == 0 || now >= nextFrame_ + period) {
+        // First frame, or far behind (vsync waits longer than a period, or a slow frame): no catching up.
+        nextFrame_ = now + period;
+        return;
+    }
+    if (now < nextFrame_) SDL_Delay(static_cast<Uint32>((nextFrame_ - now) * 1000 / frequency));
+    nextFrame_ += period;
+}
+
+void SdlApplication::exit(int code) {
+    if (!exiting_) {
+        exiting_ = true;
+        exitCode_ = code;
+        onExit.dispatch(code);
+    }
+    LocalStore::flushAll();
+    SdlAudio::close();
+    std::cout.flush();
+    std::fflush(stdout);
+    shutDown();
+    if (terminator_) terminator_(exitCode_);
+    std::_Exit(exitCode_);
+}
+
+void SdlApplication::shutDown() {
+    if (!sdlUp_) return;
+    sdlUp_ = false;
+    if (window_) window_->close();
+    SdlAudio::close();
+    Mix_Quit();
+    IMG_Quit();
+    SDL_Quit();
+}
+
+}  // namespace platform

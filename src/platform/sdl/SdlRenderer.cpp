@@ -1,0 +1,485 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Container.h"
+#include "platform/EvenOdd.h"
+#include "platform/Image.h"
+#include "platform/Log.h"
+#include "platform/TileMap.h"
+
+namespace platform {
+namespace {
+
+// Device coordinates beyond this are not handed to SDL (its software rasteriser works in ints).
+constexpr double LIMIT = 1 << 22;
+
+// A parallelogram on the device: `origin` is where the local rectangle's top left lands, `ex` and
+// `ey` are its width and height edges.
+struct Quad {
+    Point origin;
+    Point ex;
+    Point ey;
+
+    [[nodiscard]] bool axisAligned() const { return ex.y == 0 && ey.x == 0; }
+    [[nodiscard]] Point corner(double u, double v) const {
+        return {origin.x + u * ex.x + v * ey.x, origin.y + u * ex.y + v * ey.y};
+    }
+};
+
+Quad quadOf(const Matrix& m, const Rect& local) {
+    return {m.transformPoint({local.x, local.y}),
+            {m.a * local.width, m.b * local.width},
+            {m.c * local.height, m.d * local.height}};
+}
+
+bool finite(const Matrix& m) {
+    return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
+           std::isfinite(m.tx) && std::isfinite(m.ty);
+}
+
+SDL_BlendMode sdlMode(BlendMode mode) {
+    switch (mode) {
+        case BlendMode::Add:
+            return SDL_BLENDMODE_ADD;
+        case BlendMode::Multiply:
+            return SDL_BLENDMODE_MUL;
+        case BlendMode::Normal:
+            break;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+Uint8 toByte(double unit) {
+    return static_cast<Uint8>(std::lround(std::clamp(unit, 0.0, 1.0) * 255));
+}
+
+Uint32 premultiplied(Uint32 argb) {
+    const Uint32 a = argb >> 24;
+    auto channel = [a](Uint32 c) { return (c * a + 127) / 255; };
+    return (a << 24) | (channel((argb >> 16) & 0xFF) << 16) | (channel((argb >> 8) & 0xFF) << 8) |
+           channel(argb & 0xFF);
+}
+
+// A vertex of a polygon being clipped: device-independent position plus texture position.
+struct ClipVertex {
+    double x;
+    double y;
+    double u;
+    double v;
+};
+
+// Keeps the part of a convex polygon on the inner side of one edge (Sutherland-Hodgman).
+template <class Inside, class Cross>
+std::vector<ClipVertex> clipEdge(const std::vector<ClipVertex>& in, Inside inside, Cross cross) {
+    std::vector<ClipVertex> out;
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        const ClipVertex& a = in[i];
+        const ClipVertex& b = in[(i + 1) % in.size()];
+        const bool aIn = inside(a), bIn = inside(b);
+        if (aIn) out.push_back(a);
+        if (aIn != bIn) {
+            const double t = cross(a, b);
+            out.push_back(
+                {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), a.u + t * (b.u - a.u), a.v + t * (b.v - a.v)});
+        }
+    }
+    return out;
+}
+
+std::vector<ClipVertex> clipToRect(std::vector<ClipVertex> poly, double width, double height) {
+    poly = clipEdge(
+        poly, [](const ClipVertex& p) { return p.x >= 0; },
+        [](const ClipVertex& a, const ClipVertex& b) { return a.x / (a.x - b.x); });
+    poly = clipEdge(
+        poly, [width](const ClipVertex& p) { return p.x <= width; },
+        [width](const ClipVertex& a, const ClipVertex& b) { return (a.x - width) / (a.x - b.x); });
+    poly = clipEdge(
+        poly, [](const ClipVertex& p) { return p.y >= 0; },
+        [](const ClipVertex& a, const ClipVertex& b) { return a.y / (a.y - b.y); });
+    poly = clipEdge(
+        poly, [height](const ClipVertex& p) { return p.y <= height; },
+        [height](const ClipVertex& a, const ClipVertex& b) { return (a.y - height) / (a.y - b.y); });
+    return poly;
+}
+
+}  // namespace
+
+struct SdlRenderer::Impl {
+    struct Textures {
+        std::weak_ptr<PixelBuffer> buffer;
+        // [smooth][premultiplied]
+        SDL_Texture* texture[2][2] = {};
+        std::uint64_t version[2][2] = {};
+        bool warned = false;
+    };
+
+    SDL_Renderer* sdl;
+    std::uint32_t background = 0;
+    std::unordered_map<const PixelBuffer*, Textures> textures;
+    int outWidth = 0;
+    int outHeight = 0;
+
+    explicit Impl(SDL_Renderer* renderer) : sdl(renderer) {}
+
+    static void destroy(Textures& t) {
+        for (auto& row : t.texture)
+            for (SDL_Texture*& tex : row) {
+                if (tex) SDL_DestroyTexture(tex);
+                tex = nullptr;
+            }
+    }
+
+    void releaseAll() {
+        for (auto& [buffer, t] : textures)
+            destroy(t);
+        textures.clear();
+        if (sdl) SDL_DestroyRenderer(sdl);
+        sdl = nullptr;
+    }
+
+    SDL_Texture* textureFor(const std::shared_ptr<PixelBuffer>& buffer, bool smooth, bool premultiply) {
+        if (!buffer || buffer->disposed() || buffer->width() <= 0 || buffer->height() <= 0) return nullptr;
+        Textures& t = textures[buffer.get()];
+        if (t.buffer.lock() != buffer) {  // new entry, or a dead buffer's address reused
+            destroy(t);
+            t = Textures{};
+            t.buffer = buffer;
+        }
+        const int s = smooth ? 1 : 0, p = premultiply ? 1 : 0;
+        SDL_Texture*& texture = t.texture[s][p];
+        if (!texture) {
+            texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                        buffer->width(), buffer->height());
+            if (!texture) {
+                if (!t.warned)
+                    warn("SdlRenderer", "Cannot make a texture of " + std::to_string(buffer->width()) +
+                                            " x " + std::to_string(buffer->height()) + ": " + SDL_GetError());
+                t.warned = true;
+                return nullptr;
+            }
+            SDL_SetTextureScaleMode(texture, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+            t.version[s][p] = 0;
+        }
+        if (t.version[s][p] != buffer->version()) {
+            const int pitch = buffer->width() * 4;
+            if (premultiply) {
+                const std::size_t count = static_cast<std::size_t>(buffer->width()) * buffer->height();
+                std::vector<Uint32> pixels(buffer->data(), buffer->data() + count);
+                for (Uint32& px : pixels)
+                    px = premultiplied(px);
+                SDL_UpdateTexture(texture, nullptr, pixels.data(), pitch);
+            } else {
+                SDL_UpdateTexture(texture, nullptr, buffer->data(), pitch);
+            }
+            t.version[s][p] = buffer->version();
+        }
+        return texture;
+    }
+
+    void purge() {
+        for (auto it = textures.begin(); it != textures.end();) {
+            auto buffer = it->second.buffer.lock();
+            if (buffer && !buffer->disposed()) {
+                ++it;
+                continue;
+            }
+            destroy(it->second);
+            it = textures.erase(it);
+        }
+    }
+
+    // Whether the quad can be handed to SDL and may show on the output.
+    [[nodiscard]] bool drawable(const Quad& q) const {
+        const Point corners[] = {q.corner(0, 0), q.corner(1, 0), q.corner(0, 1), q.corner(1, 1)};
+        double minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+        for (const Point& p : corners) {
+            if (!(std::abs(p.x) <= LIMIT && std::abs(p.y) <= LIMIT)) return false;
+            minX = std::min(minX, p.x);
+            maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y);
+            maxY = std::max(maxY, p.y);
+        }
+        return maxX > 0 && maxY > 0 && minX < outWidth && minY < outHeight;
+    }
+
+    // Draws the source rectangle of a texture onto the quad.
+    void copy(SDL_Texture* texture, const SDL_Rect& src, const Quad& q, double alpha, BlendMode mode) {
+        if (!drawable(q)) return;
+        const Uint8 a = toByte(alpha);
+        // Multiply uses premultiplied colour: the modulation is premultiplied too.
+        const Uint8 c = mode == BlendMode::Multiply ? a : 255;
+        SDL_SetTextureBlendMode(texture, sdlMode(mode));
+
+        if (q.axisAligned()) {
+            if (q.ex.x == 0 || q.ey.y == 0) return;
+            SDL_SetTextureColorMod(texture, c, c, c);
+            SDL_SetTextureAlphaMod(texture, a);
+            const SDL_FRect dst{static_cast<float>(std::min(q.origin.x, q.origin.x + q.ex.x)),
+                                static_cast<float>(std::min(q.origin.y, q.origin.y + q.ey.y)),
+                                static_cast<float>(std::abs(q.ex.x)), static_cast<float>(std::abs(q.ey.y))};
+            const int flip = (q.ex.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (q.ey.y < 0 ? SDL_FLIP_VERTICAL : 0);
+            SDL_RenderCopyExF(sdl, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+            return;
+        }
+
+        const double w = std::hypot(q.ex.x, q.ex.y), h = std::hypot(q.ey.x, q.ey.y);
+        if (w == 0 || h == 0) return;
+        const double dot = q.ex.x * q.ey.x + q.ex.y * q.ey.y;
+        if (std::abs(dot) <= 1e-9 * w * h) {
+            // A rotated rectangle, maybe mirrored: SDL flips vertically, then turns about the top left.
+            SDL_SetTextureColorMod(texture, c, c, c);
+            SDL_SetTextureAlphaMod(texture, a);
+            const double det = q.ex.x * q.ey.y - q.ex.y * q.ey.x;
+            const Point at = det < 0 ? q.corner(0, 1) : q.origin;
+            const SDL_FRect dst{static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(w),
+                                static_cast<float>(h)};
+            const SDL_FPoint pivot{0, 0};
+            const double degrees = std::atan2(q.ex.y, q.ex.x) * 180 / std::numbers::pi;
+            SDL_RenderCopyExF(sdl, texture, &src, &dst, degrees, &pivot,
+                              det < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+            return;
+        }
+
+        int texW = 0, texH = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
+        const float u0 = static_cast<float>(src.x) / static_cast<float>(texW);
+        const float v0 = static_cast<float>(src.y) / static_cast<float>(texH);
+        const float u1 = static_cast<float>(src.x + src.w) / static_cast<float>(texW);
+        const float v1 = static_cast<float>(src.y + src.h) / static_cast<float>(texH);
+        std::vector<ClipVertex> poly = {{0, 0, u0, v0}, {1, 0, u1, v0}, {1, 1, u1, v1}, {0, 1, u0, v1}};
+        geometry(texture, poly, q, {c, c, c, a}, mode);
+    }
+
+    // A convex polygon given in the quad's unit square (x, y in 0..1), as a triangle fan.
+    // Textured vertices carry the modulation, untextured ones the colour.
+    void geometry(SDL_Texture* texture, const std::vector<ClipVertex>& poly, const Quad& q, SDL_Color colour,
+                  BlendMode mode) {
+        if (poly.size() < 3) return;
+        if (texture) {
+            SDL_SetTextureColorMod(texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(texture, 255);
+            SDL_SetTextureBlendMode(texture, sdlMode(mode));
+        } else {
+            SDL_SetRenderDrawBlendMode(sdl, sdlMode(mode));
+        }
+        std::vector<SDL_Vertex> vertices;
+        vertices.reserve(poly.size());
+        for (const ClipVertex& p : poly) {
+            const Point d = q.corner(p.x, p.y);
+            vertices.push_back({{static_cast<float>(d.x), static_cast<float>(d.y)},
+                                colour,
+                                {static_cast<float>(p.u), static_cast<float>(p.v)}});
+        }
+        std::vector<int> indices;
+        for (std::size_t i = 1; i + 1 < poly.size(); ++i) {
+            indices.push_back(0);
+            indices.push_back(static_cast<int>(i));
+            indices.push_back(static_cast<int>(i + 1));
+        }
+        SDL_RenderGeometry(sdl, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                           static_cast<int>(indices.size()));
+    }
+
+    void fill(const Quad& q, std::uint32_t rgb, double alpha, BlendMode mode) {
+        const Uint8 a = toByte(alpha);
+        Uint8 r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
+        if (mode == BlendMode::Multiply) {
+            r = static_cast<Uint8>((r * a + 127) / 255);
+            g = static_cast<Uint8>((g * a + 127) / 255);
+            b = static_cast<Uint8>((b * a + 127) / 255);
+        }
+        if (q.axisAligned()) {
+            // Whole-pixel edges: neighbouring rectangles of one region meet without gaps or overlaps.
+            auto edge = [](double v, int size) {
+                return static_cast<int>(std::lround(std::clamp(v, -1.0, size + 1.0)));
+            };
+            const int x0 = edge(std::min(q.origin.x, q.origin.x + q.ex.x), outWidth);
+            const int x1 = edge(std::max(q.origin.x, q.origin.x + q.ex.x), outWidth);
+            const int y0 = edge(std::min(q.origin.y, q.origin.y + q.ey.y), outHeight);
+            const int y1 = edge(std::max(q.origin.y, q.origin.y + q.ey.y), outHeight);
+            if (x1 <= x0 || y1 <= y0) return;
+            SDL_SetRenderDrawBlendMode(sdl, sdlMode(mode));
+            SDL_SetRenderDrawColor(sdl, r, g, b, a);
+            const SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
+            SDL_RenderFillRect(sdl, &rect);
+            return;
+        }
+        if (!drawable(q)) return;
+        const std::vector<ClipVertex> square = {{0, 0, 0, 0}, {1, 0, 0, 0}, {1, 1, 0, 0}, {0, 1, 0, 0}};
+        geometry(nullptr, square, q, {r, g, b, a}, mode);
+    }
+
+    void draw(const DisplayObject& node, const Matrix& parent, double parentAlpha, BlendMode inherited);
+    void drawFills(const Graphics& graphics, const Matrix& m, double alpha, BlendMode mode);
+    void drawImage(const Image& image, Matrix m, double alpha, BlendMode mode);
+    void drawTileMap(const TileMap& map, const Matrix& m, double alpha, BlendMode mode);
+};
+
+void SdlRenderer::Impl::draw(const DisplayObject& node, const Matrix& parent, double parentAlpha,
+                             BlendMode inherited) {
+    if (!node.visible()) return;
+    const double own = node.alpha();
+    if (std::isnan(own)) return;
+    const double alpha = parentAlpha * std::clamp(own, 0.0, 1.0);
+    if (alpha <= 0) return;
+    const Matrix m = node.localMatrix().concat(parent);
+    if (!finite(m)) return;
+    const BlendMode mode = node.blendMode() != BlendMode::Normal ? node.blendMode() : inherited;
+
+    if (const auto* container = dynamic_cast<const Container*>(&node)) {
+        drawFills(container->graphics(), m, alpha, mode);
+        // Children may be added or removed only by game code, never while drawing: iterate directly.
+        for (const auto& child : container->children())
+            if (child) draw(*child, m, alpha, mode);
+    } else if (const auto* image = dynamic_cast<const Image*>(&node)) {
+        drawImage(*image, m, alpha, mode);
+    } else if (const auto* map = dynamic_cast<const TileMap*>(&node)) {
+        drawTileMap(*map, m, alpha, mode);
+    }
+}
+
+void SdlRenderer::Impl::drawFills(const Graphics& graphics, const Matrix& m, double alpha, BlendMode mode) {
+    for (const Graphics::Fill& f : graphics.fills()) {
+        if (std::isnan(f.alpha)) continue;
+        const double a = alpha * std::clamp(f.alpha, 0.0, 1.0);
+        if (a <= 0) continue;
+        for (const Rect& r : evenOddRegion(f.rects))
+            fill(quadOf(m, r), f.color, a, mode);
+    }
+}
+
+void SdlRenderer::Impl::drawImage(const Image& image, Matrix m, double alpha, BlendMode mode) {
+    const auto& buffer = image.buffer();
+    SDL_Texture* texture = textureFor(buffer, image.smoothing(), mode == BlendMode::Multiply);
+    if (!texture) return;
+    const bool unscaled = m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1;
+    if (image.pixelSnapping() == PixelSnapping::Always ||
+        (image.pixelSnapping() == PixelSnapping::Auto && unscaled)) {
+        m.tx = std::round(m.tx);
+        m.ty = std::round(m.ty);
+    }
+    const SDL_Rect src{0, 0, buffer->width(), buffer->height()};
+    copy(texture, src, quadOf(m, {0, 0, static_cast<double>(src.w), static_cast<double>(src.h)}), alpha,
+         mode);
+}
+
+void SdlRenderer::Impl::drawTileMap(const TileMap& map, const Matrix& m, double alpha, BlendMode mode) {
+    const auto& tileSet = map.tileSet();
+    if (!tileSet || map.numTiles() == 0) return;
+    const auto& buffer = tileSet->buffer();
+    SDL_Texture* texture = textureFor(buffer, map.smoothing(), mode == BlendMode::Multiply);
+    if (!texture) return;
+    const double width = map.declaredWidth(), height = map.declaredHeight();
+    const Quad bounds = quadOf(m, {0, 0, width, height});
+    if (!drawable(bounds)) return;
+
+    // Each tile's source rectangle, cut to the buffer, and where that piece sits in the tile.
+    auto source = [&](const Tile& tile, SDL_Rect& src, Rect& local) {
+        auto rect = tileSet->rect(tile.id);
+        if (!rect) return false;
+        const int x0 = std::max(0, static_cast<int>(std::lround(rect->x)));
+        const int y0 = std::max(0, static_cast<int>(std::lround(rect->y)));
+        const int x1 = std::min(buffer->width(), static_cast<int>(std::lround(rect->x + rect->width)));
+        const int y1 = std::min(buffer->height(), static_cast<int>(std::lround(rect->y + rect->height)));
+        if (x1 <= x0 || y1 <= y0) return false;
+        src = {x0, y0, x1 - x0, y1 - y0};
+        local = {x0 - rect->x, y0 - rect->y, static_cast<double>(src.w), static_cast<double>(src.h)};
+        return true;
+    };
+
+    if (bounds.axisAligned()) {
+        const double left = std::min(bounds.origin.x, bounds.origin.x + bounds.ex.x);
+        const double right = std::max(bounds.origin.x, bounds.origin.x + bounds.ex.x);
+        const double top = std::min(bounds.origin.y, bounds.origin.y + bounds.ey.y);
+        const double bottom = std::max(bounds.origin.y, bounds.origin.y + bounds.ey.y);
+        const int x0 = std::max(0, static_cast<int>(std::lround(left)));
+        const int y0 = std::max(0, static_cast<int>(std::lround(top)));
+        const int x1 = std::min(outWidth, static_cast<int>(std::lround(right)));
+        const int y1 = std::min(outHeight, static_cast<int>(std::lround(bottom)));
+        if (x1 <= x0 || y1 <= y0) return;
+        const SDL_Rect clip{x0, y0, x1 - x0, y1 - y0};
+        SDL_RenderSetClipRect(sdl, &clip);
+        for (const auto& tile : map.tiles()) {
+            SDL_Rect src;
+            Rect local;
+            if (!tile || !source(*tile, src, local)) continue;
+            const Matrix tm = tile->matrix().concat(m);
+            if (finite(tm)) copy(texture, src, quadOf(tm, local), alpha, mode);
+        }
+        SDL_RenderSetClipRect(sdl, nullptr);
+        return;
+    }
+
+    // A turned or sheared map: cut each tile to the map's rectangle in the map's own space.
+    int texW = 0, texH = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
+    const Uint8 a = toByte(alpha);
+    const Uint8 c = mode == BlendMode::Multiply ? a : 255;
+    const Quad mapQuad = quadOf(m, {0, 0, 1, 1});
+    for (const auto& tile : map.tiles()) {
+        SDL_Rect src;
+        Rect local;
+        if (!tile || !source(*tile, src, local)) continue;
+        const Matrix tm = tile->matrix();
+        if (!finite(tm)) continue;
+        auto vertex = [&](double lx, double ly, int sx, int sy) {
+            const Point p = tm.transformPoint({lx, ly});
+            return ClipVertex{p.x, p.y, static_cast<double>(sx) / texW, static_cast<double>(sy) / texH};
+        };
+        std::vector<ClipVertex> poly = {vertex(local.x, local.y, src.x, src.y),
+                                        vertex(local.right(), local.y, src.x + src.w, src.y),
+                                        vertex(local.right(), local.bottom(), src.x + src.w, src.y + src.h),
+                                        vertex(local.x, local.bottom(), src.x, src.y + src.h)};
+        poly = clipToRect(std::move(poly), width, height);
+        // Map space to the unit square of mapQuad, which is the map's matrix itself.
+        geometry(texture, poly, mapQuad, {c, c, c, a}, mode);
+    }
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : impl_(std::make_unique<Impl>(renderer)) {}
+
+SdlRenderer::~SdlRenderer() {
+    impl_->releaseAll();
+}
+
+void SdlRenderer::setBackground(std::uint32_t rgb) {
+    impl_->background = rgb & 0xFFFFFF;
+}
+
+std::uint32_t SdlRenderer::background() const {
+    return impl_->background;
+}
+
+void SdlRenderer::render(const DisplayObject& root) {
+    SDL_Renderer* sdl = impl_->sdl;
+    if (!sdl) return;
+    const std::uint32_t bg = impl_->background;
+    SDL_RenderSetClipRect(sdl, nullptr);
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl, (bg >> 16) & 0xFF, (bg >> 8) & 0xFF, bg & 0xFF, 0xFF);
+    SDL_RenderClear(sdl);
+    if (SDL_GetRendererOutputSize(sdl, &impl_->outWidth, &impl_->outHeight) != 0) return;
+    impl_->draw(root, Matrix{}, 1, BlendMode::Normal);
+    impl_->purge();
+}
+
+SDL_Renderer* SdlRenderer::sdl() const {
+    return impl_->sdl;
+}
+
+std::size_t SdlRenderer::textureCount() const {
+    return impl_->textures.size();
+}
+
+void SdlRenderer::release() {
+    impl_->releaseAll();
+}
+
+}  // namespace platform

@@ -1,0 +1,103 @@
+#include "ApplicationMain.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "DefaultAssetLibrary.h"
+#include "Main.h"
+#include "SFX.h"
+#include "pellam/Game.h"
+#include "pellam/Scene.h"
+#include "platform/Assets.h"
+#include "platform/LocalStore.h"
+#include "platform/Retired.h"
+#include "support/FakeApplication.h"
+#include "support/LogCapture.h"
+#include "utils/Updater.h"
+
+using torvane::vael::ApplicationMain;
+using torvane::vael::DefaultAssetLibrary;
+using torvane::vael::Main;
+
+namespace {
+
+std::vector<std::string> keys(const platform::Record& r) {
+    std::vector<std::string> out;
+    for (const auto& [k, v] : r.fields()) out.push_back(k);
+    return out;
+}
+
+TEST(ApplicationMainTest, SettingsRecordKeysAndValuesInOrder) {
+    auto config = ApplicationMain::makeConfig();
+    EXPECT_EQ(keys(*config), (std::vector<std::string>{"build", "company", "file", "fps", "name", "orientation",
+                                                        "packageName", "version", "windows"}));
+    EXPECT_EQ(config->get("company"), platform::Value("Brinmoor Works"));
+    EXPECT_EQ(config->get("fps"), platform::Value(120));
+    EXPECT_EQ(config->get("orientation"), platform::Value(""));
+    auto windows = std::get<platform::ArrayPtr>(config->get("windows"));
+    ASSERT_EQ(windows->size(), 1u);
+    auto window = std::get<platform::RecordPtr>((*windows)[0]);
+    EXPECT_EQ(keys(*window),
+              (std::vector<std::string>{"allowHighDPI", "antialiasing", "background", "borderless", "depthBuffer",
+                                        "display", "fullscreen", "hardware", "height", "hidden", "maximized",
+                                        "minimized", "parameters", "resizable", "stencilBuffer", "title", "vsync",
+                                        "width", "x", "y"}));
+    EXPECT_EQ(window->get("background"), platform::Value(10595763));
+    EXPECT_EQ(window->get("title"), platform::Value("Vael"));
+    EXPECT_TRUE(window->get("x").isAbsent());
+    EXPECT_FALSE(config->has("assetsPrefix"));
+}
+
+TEST(MainTest, WholeNumberScale) {
+    struct Case {
+        int w, h;
+        double scale;
+    };
+    Main game;
+    for (auto c : {Case{480, 480, 3}, Case{432, 480, 3}, Case{431, 480, 2}, Case{480, 479, 2}, Case{144, 160, 1},
+                   Case{1440, 900, 5}, Case{1920, 1080, 6}, Case{800, 600, 3}, Case{143, 480, 0}, Case{480, 159, 0}})
+        EXPECT_EQ(game.getScale(c.w, c.h), c.scale) << c.w << "x" << c.h;
+}
+
+class DefaultAssetLibraryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() / ("vael-assets-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir / "pack");
+        platform::Assets::setAssetRoot(dir.string());
+    }
+    void TearDown() override {
+        ApplicationMain::resetForTests();
+        platform::Assets::reset();
+        std::filesystem::remove_all(dir);
+    }
+    std::filesystem::path dir;
+};
+
+TEST_F(DefaultAssetLibraryTest, MissingManifestWarnsOnceAndLeavesTheLibraryEmpty) {
+    testing_support::LogCapture log;
+    DefaultAssetLibrary library;
+    EXPECT_EQ(library.rootPath, "");
+    EXPECT_EQ(log.lines, std::vector<std::string>{
+                             "[DefaultAssetLibrary] WARNING: Could not load asset manifest (bytes was null)"});
+    EXPECT_FALSE(library.hasImage("title"));
+}
+
+TEST_F(DefaultAssetLibraryTest, AssetsPrefixIsReadBeforeTheManifest) {
+    std::ofstream(dir / "pack" / "manifest") << "image title images/title.png preload\n";
+    ApplicationMain::config = ApplicationMain::makeConfig();
+    ApplicationMain::config->set("assetsPrefix", "pack/");
+    testing_support::LogCapture log;
+    DefaultAssetLibrary library;
+    EXPECT_EQ(library.rootPath, "pack/");
+    EXPECT_TRUE(log.lines.empty());
+    EXPECT_TRUE(library.hasImage("title"));
+    EXPECT_EQ(library.preloadIds(), std::vector<std::string>{"title"});
+}
+
+}  // namespace

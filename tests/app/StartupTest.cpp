@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ApplicationMain.h"
+#include "SFX.h"
+#include "pellam/Game.h"
+#include "pellam/Scene.h"
+#include "platform/Assets.h"
+#include "platform/Clock.h"
+#include "platform/LocalStore.h"
+#include "platform/Preloader.h"
+#include "platform/Retired.h"
+#include "platform/Stage.h"
+#include "support/FakeApplication.h"
+#include "support/LogCapture.h"
+#include "utils/Updater.h"
+
+using torvane::pellam::Game;
+using torvane::vael::ApplicationMain;
+
+namespace {
+
+// An application whose main loop loads the assets, then runs a scripted list of frames.
+class ScriptedApplication final : public platform::Application {
+public:
+    platform::Window& window() override { return window_; }
+    testing_support::FakeWindow& fakeWindow() { return window_; }
+    void setPreloader(std::shared_ptr<platform::Preloader> p) override { preloader_ = std::move(p); }
+    int exec() override {
+        while (preloader_ && !preloader_->done()) preloader_->update();
+        for (auto& frame : frames) {
+            frame();
+            window_.renderer().onRender.dispatch();
+            platform::releaseRetired();
+        }
+        return loopResult;
+    }
+    [[noreturn]] void exit(int code) override {
+        exitEvents.push_back(code);
+        onExit.dispatch(code);
+        throw testing_support::TestExit{code};
+    }
+
+    std::vector<std::function<void()>> frames;
+    std::vector<int> exitEvents;
+    int loopResult = 7;
+
+private:
+    testing_support::FakeWindow window_;
+    std::shared_ptr<platform::Preloader> preloader_;
+};
+
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        clock = std::make_shared<platform::ManualClock>();
+        platform::setClock(clock);
+        torvane::utils::Updater::resetForTests();
+        app = std::make_shared<ScriptedApplication>();
+        ApplicationMain::makeApplication = [this](const platform::Record&) { return app; };
+        platform::Assets::setAssetRoot("/nonexistent-vael-assets/");
+    }
+    void TearDown() override {
+        if (Game::scene) Game::switchScene(nullptr);
+        auto& stage = app->window().stage();
+        while (stage.numChildren() > 0) stage.removeChildAt(0);
+        Game::resetForTests();
+        platform::releaseRetired();
+        torvane::vael::SFX::resetForTests();
+        torvane::utils::Updater::stop();
+        torvane::utils::Updater::resetForTests();
+        ApplicationMain::resetForTests();
+        platform::Assets::reset();
+        platform::LocalStore::resetForTests();
+        platform::setClock(nullptr);
+    }
+    int run() {
+        try {
+            ApplicationMain::main();
+        } catch (const testing_support::TestExit& e) {
+            return e.code;
+        }
+        ADD_FAILURE() << "the process should have ended";
+        return -100;
+    }
+
+    std::shared_ptr<platform::ManualClock> clock;
+    std::shared_ptr<ScriptedApplication> app;
+};
+
+TEST_F(StartupTest, MissingManifestWarnsOnceAndTheGameStillStarts) {
+    testing_support::LogCapture log;
+    EXPECT_EQ(run(), 7) << "the loop's own result becomes the exit code";
+    EXPECT_EQ(app->exitEvents, std::vector<int>{7});
+    int manifestWarnings = 0;
+    for (const auto& l : log.lines)
+        manifestWarnings += l == "[DefaultAssetLibrary] WARNING: Could not load asset manifest (bytes was null)";
+    EXPECT_EQ(manifestWarnings, 1);
+    ASSERT_NE(Game::instance, nullptr);
+    EXPECT_NE(Game::scene, nullptr);
+}
+
+TEST_F(StartupTest, FirstSceneIsLaidOutTwiceWithTheSameSize) {
+    std::vector<std::string> sizes;
+    app->frames.push_back([&] {
+        sizes.push_back(std::to_string(Game::scene->rWidth) + "x" + std::to_string(Game::scene->rHeight));
+    });
+    run();
+    ASSERT_EQ(sizes.size(), 1u);
+    EXPECT_EQ(Game::scene->scaleX(), 3);
+    EXPECT_EQ(sizes[0], "160.000000x160.000000");
+}
+
+TEST_F(StartupTest, EscapeOnTheTitleEndsWithZeroAfterTheExitEvent) {
+    bool tickStopped = false;
+    app->frames.push_back([&] {
+        app->onExit.add(platform::Slot<int>::fn([&](int) { tickStopped = true; }));
+        app->window().stage().key(27, true);
+    });
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(app->exitEvents, std::vector<int>{0});
+    EXPECT_TRUE(tickStopped);
+    EXPECT_EQ(torvane::utils::Updater::source(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+#pragma once
+
+// For suites that link platform_sdl only: it includes SDL.
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "platform/DisplayObject.h"
+#include "platform/sdl/SdlRenderer.h"
+
+namespace testing_support {
+
+// Draws display trees with SDL's software renderer into a surface in memory (no window, no video
+// driver needed) and reads its pixels back.
+class OffscreenCanvas {
+public:
+    explicit OffscreenCanvas(int width, int height, std::uint32_t background = 0xA1ADB3) {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!surface_) throw std::runtime_error(std::string("no surface: ") + SDL_GetError());
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface_);
+        if (!renderer) {
+            SDL_FreeSurface(surface_);
+            throw std::runtime_error(std::string("no software renderer: ") + SDL_GetError());
+        }
+        renderer_ = std::make_unique<platform::SdlRenderer>(renderer);
+        renderer_->setBackground(background);
+    }
+    ~OffscreenCanvas() {
+        renderer_.reset();
+        SDL_FreeSurface(surface_);
+    }
+    OffscreenCanvas(const OffscreenCanvas&) = delete;
+    OffscreenCanvas& operator=(const OffscreenCanvas&) = delete;
+
+    // Clears to the background and draws the tree (with the root's own transform).
+    void render(const platform::DisplayObject& root) {
+        renderer_->render(root);
+        SDL_RenderFlush(renderer_->sdl());
+    }
+
+    // 0xAARRGGBB; 0 outside.
+    [[nodiscard]] std::uint32_t pixel(int x, int y) const {
+        if (x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return 0;
+        const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch;
+        std::uint32_t argb;
+        std::memcpy(&argb, row + x * 4, 4);
+        return argb;
+    }
+    // 0xRRGGBB.
+    [[nodiscard]] std::uint32_t rgb(int x, int y) const { return pixel(x, y) & 0xFFFFFF; }
+
+    // An opaque picture: the window shows no alpha either.
+    bool savePng(const std::string& path) const {
+        SDL_Surface* rgb = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGB24, 0);
+        if (!rgb) return false;
+        const bool saved = IMG_SavePNG(rgb, path.c_str()) == 0;
+        SDL_FreeSurface(rgb);
+        return saved;
+    }
+
+    [[nodiscard]] int width() const { return surface_->w; }
+    [[nodiscard]] int height() const { return surface_->h; }
+    [[nodiscard]] platform::SdlRenderer& renderer() { return *renderer_; }
+
+private:
+    SDL_Surface* surface_ = nullptr;
+    std::unique_ptr<platform::SdlRenderer> renderer_;
+};
+
+// Whether every channel of two 0xRRGGBB colours differs by at most `tolerance`.
+inline ::testing::AssertionResult rgbNear(std::uint32_t actual, std::uint32_t expected, int tolerance = 2) {
+    for (int shift : {16, 8, 0}) {
+        const int a = static_cast<int>((actual >> shift) & 0xFF),
+                  e = static_cast<int>((expected >> shift) & 0xFF);
+        if (std::abs(a - e) > tolerance) {
+            char text[80];
+            std::snprintf(text, sizeof text, "#%06X is not within %d of #%06X", actual & 0xFFFFFF, tolerance,
+                          expected & 0xFFFFFF);
+            return ::testing::AssertionFailure() << text;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Writes the canvas as $VAEL_BUILD_DIR/snapshots/<name>.png, for a person to look at. Gives the
+// path written, or nothing when VAEL_BUILD_DIR is not set (CTest sets it) or writing fails.
+inline std::string writeSnapshot(const OffscreenCanvas& canvas, const std::string& name) {
+    const char* build = std::getenv("VAEL_BUILD_DIR");
+    if (!build || !*build) return {};
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::path(build) / "snapshots";
+    std::filesystem::create_directories(folder, ec);
+    const std::string path = (folder / (name + ".png")).string();
+    return canvas.savePng(path) ? path : std::string();
+}
+
+}  // namespace testing_support
