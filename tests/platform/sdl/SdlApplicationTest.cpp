@@ -10,6 +10,7 @@
 #include "platform/AssetLibrary.h"
 #include "platform/Assets.h"
 #include "platform/Container.h"
+#include "platform/Image.h"
 #include "platform/KeyboardEvent.h"
 #include "platform/LocalStore.h"
 #include "platform/Manifest.h"
@@ -294,6 +295,20 @@ TEST_F(SdlApplicationTest, LeftPressesGoToTheTargetAtItsLocalPosition) {
     const std::vector<std::string> expected = {"button at 10,10", "stage (bubbled)", "stage only"};
     EXPECT_EQ(got, expected);
     EXPECT_EQ(stage.pointer(), (Point{100, 100}));
+
+    // Moves raise nothing but keep the pointer position current, over a button or not.
+    button->setButtonMode(true);
+    for (int x : {30, 120}) {
+        SDL_Event move{};
+        move.type = SDL_MOUSEMOTION;
+        move.motion.windowID = windowId();
+        move.motion.x = x;
+        move.motion.y = 40;
+        SDL_PushEvent(&move);
+        app->runFrame();
+        EXPECT_EQ(stage.pointer(), (Point{static_cast<double>(x), 40}));
+    }
+    EXPECT_EQ(got.size(), expected.size());
 }
 
 TEST_F(SdlApplicationTest, ASizeChangeRaisesOneResizeWithTheNewStageSize) {
@@ -325,6 +340,33 @@ TEST_F(SdlApplicationTest, ASizeChangeRaisesOneResizeWithTheNewStageSize) {
     SDL_Rect at{195, 145, 1, 1};
     SDL_RenderReadPixels(app->sdlWindow().sdlRenderer().sdl(), &at, SDL_PIXELFORMAT_ARGB8888, &px, 4);
     EXPECT_EQ(px & 0xFFFFFF, 0x00FF00u);
+}
+
+TEST_F(SdlApplicationTest, ALostDeviceMakesTheTexturesAgain) {
+    Stage& stage = app->window().stage();
+    auto buffer = std::make_shared<PixelBuffer>(1, 1, true, 0xFF00FF00);
+    auto picture = stage.addChild(std::make_shared<Image>(buffer));
+    picture->setScaleX(10);
+    picture->setScaleY(10);
+    auto shown = [&] {
+        Uint32 px = 0;
+        SDL_Rect at{5, 5, 1, 1};
+        SDL_RenderReadPixels(app->sdlWindow().sdlRenderer().sdl(), &at, SDL_PIXELFORMAT_ARGB8888, &px, 4);
+        return px & 0xFFFFFF;
+    };
+    app->runFrame();
+    EXPECT_EQ(shown(), 0x00FF00u);
+    // A write while locked does not announce itself: only a texture made afresh can show it.
+    buffer->lock();
+    buffer->setPixel32(0, 0, 0xFFFF0000);
+    app->runFrame();
+    EXPECT_EQ(shown(), 0x00FF00u);
+    SDL_Event reset{};
+    reset.type = SDL_RENDER_DEVICE_RESET;
+    SDL_PushEvent(&reset);
+    app->runFrame();
+    EXPECT_EQ(shown(), 0xFF0000u);
+    buffer->unlock();
 }
 
 TEST_F(SdlApplicationTest, FocusChangesReachTheWindowSignals) {
