@@ -90,6 +90,9 @@ void SdlApplication::runFrame() {
     SDL_Event event;
     while (SDL_PollEvent(&event))
         handle(event);
+    // A window moved to a display of another pixel density changes its drawable size without a
+    // size event of its own.
+    window.updateStageSize();
     if (pointerMoved_) window.updateCursor();
 
     Timer::pollAll(getTimer());
@@ -135,6 +138,9 @@ void SdlApplication::handle(const SDL_Event& event) {
                 const Point p = window.toStage(event.button.x, event.button.y);
                 window.stage().pressPointer(p.x, p.y);
             }
+            return;
+        case SDL_RENDER_DEVICE_RESET:
+            window.sdlRenderer().forgetTextures();
             return;
         case SDL_MOUSEMOTION: {
             const Point p = window.toStage(event.motion.x, event.motion.y);

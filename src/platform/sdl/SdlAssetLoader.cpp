@@ -40,7 +40,11 @@ std::shared_ptr<Sound> SdlAssetLoader::loadSound(const std::string& path, bool /
         if (!std::filesystem::is_regular_file(path, ec)) return nullptr;
         return std::make_shared<SdlSound>(nullptr);
     }
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    // The stream is ours to close: the mixer leaves it open when the file is not a sound it reads.
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file) return nullptr;
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 0);
+    SDL_RWclose(file);
     if (!chunk) return nullptr;
     return std::make_shared<SdlSound>(chunk);
 }

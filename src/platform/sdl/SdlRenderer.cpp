@@ -136,10 +136,14 @@ struct SdlRenderer::Impl {
             }
     }
 
-    void releaseAll() {
+    void forgetTextures() {
         for (auto& [buffer, t] : textures)
             destroy(t);
         textures.clear();
+    }
+
+    void releaseAll() {
+        forgetTextures();
         if (sdl) SDL_DestroyRenderer(sdl);
         sdl = nullptr;
     }
@@ -476,6 +480,10 @@ SDL_Renderer* SdlRenderer::sdl() const {
 
 std::size_t SdlRenderer::textureCount() const {
     return impl_->textures.size();
+}
+
+void SdlRenderer::forgetTextures() {
+    impl_->forgetTextures();
 }
 
 void SdlRenderer::release() {

@@ -47,6 +47,9 @@ public:
     [[nodiscard]] SDL_Renderer* sdl() const;
     // Pixel buffers that currently have textures.
     [[nodiscard]] std::size_t textureCount() const;
+    // Drops every texture; they are made again from the pixel buffers when next drawn (after the
+    // graphics device was reset and took them with it).
+    void forgetTextures();
     // Frees the textures and the SDL renderer; rendering afterwards draws nothing.
     void release();
 

@@ -370,4 +370,54 @@ TEST_F(SdlRendererTest, NonFiniteOrHugeTransformsAreSkipped) {
     EXPECT_TRUE(rgbNear(canvas.rgb(15, 15), BACKGROUND, 0));  // its hole
 }
 
+TEST(SdlRendererScene, AGameLikeSceneAtScaleThree) {
+    OffscreenCanvas canvas(480, 480, 0xA1ADB3);
+    Container stage;
+    auto scene = stage.addChild(std::make_shared<Container>());
+    scene->setScaleX(3);
+    scene->setScaleY(3);
+
+    // Ground: a checkerboard of wall and floor tiles, 60 x 48, so its last column is cut.
+    auto sheet = std::make_shared<PixelBuffer>(16, 8, true, 0xFF806040);
+    sheet->fillRect({8, 0, 8, 8}, 0xFFC0A080);
+    auto tiles = std::make_shared<TileSet>(sheet);
+    tiles->addRect({0, 0, 8, 8});
+    tiles->addRect({8, 0, 8, 8});
+    auto ground = scene->addChild(std::make_shared<TileMap>(60, 48, tiles, false));
+    ground->setX(8);
+    ground->setY(8);
+    for (int row = 0; row < 6; ++row)
+        for (int col = 0; col < 8; ++col)
+            ground->addTile(std::make_shared<Tile>((row + col) % 2, col * 8, row * 8));
+
+    // A soft shadow multiplied over it: clear at the corners, dark blue-black in the middle.
+    auto shade = std::make_shared<PixelBuffer>(4, 3, true, 0x80000040);
+    for (int x : {0, 3})
+        for (int y : {0, 2})
+            shade->setPixel32(x, y, 0x00FFFFFF);
+    auto shadow = scene->addChild(image(shade, 8, 8, 16, 16));
+    shadow->setSmoothing(true);
+    shadow->setBlendMode(BlendMode::Multiply);
+
+    // A figure facing left, an additive glow, and a fog with a hole at the bottom.
+    scene->addChild(image(pixels(2, 1, {0xFFFF0000, 0xFF0000FF}), 100, 20, -4, 4));
+    auto glow = scene->addChild(filled(0x404040, {{0, 0, 10, 10}}));
+    glow->setX(100);
+    glow->setY(40);
+    glow->setBlendMode(BlendMode::Add);
+    scene->addChild(filled(0x000000, {{0, 120, 160, 40}, {60, 130, 20, 20}}, 0.5));
+
+    canvas.render(stage);
+    writeSnapshot(canvas, "renderer_scene");
+    EXPECT_TRUE(rgbNear(canvas.rgb(48, 48), 0x806040, 2));   // under a clear corner of the shadow
+    EXPECT_TRUE(rgbNear(canvas.rgb(96, 96), 0x403028, 2));   // under its middle: darker and bluer
+    EXPECT_TRUE(rgbNear(canvas.rgb(201, 40), 0xC0A080, 0));  // the cut column, inside
+    EXPECT_TRUE(rgbNear(canvas.rgb(207, 40), 0xA1ADB3, 0));  // and past the cut
+    EXPECT_TRUE(rgbNear(canvas.rgb(282, 66), 0x0000FF, 0));
+    EXPECT_TRUE(rgbNear(canvas.rgb(294, 66), 0xFF0000, 0));
+    EXPECT_TRUE(rgbNear(canvas.rgb(315, 135), 0xE1EDF3, 1));
+    EXPECT_TRUE(rgbNear(canvas.rgb(100, 420), 0x50565A, 2));
+    EXPECT_TRUE(rgbNear(canvas.rgb(210, 420), 0xA1ADB3, 0));  // the fog's hole
+}
+
 }  // namespace

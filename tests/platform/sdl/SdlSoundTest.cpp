@@ -1,0 +1,223 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/AssetLibrary.h"
+#include "platform/Assets.h"
+#include "platform/Manifest.h"
+#include "platform/sdl/SdlAssetLoader.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlSound.h"
+#include "platform/sdl/SdlSoundChannel.h"
+#include "support/LogCapture.h"
+#include "support/sdl/SdlAppFixture.h"
+
+namespace {
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+// A mono 16-bit WAV of a quiet square wave.
+void writeWav(const fs::path& path, int milliseconds, int rate = 22050) {
+    const std::uint32_t samples =
+        static_cast<std::uint32_t>(rate) * static_cast<std::uint32_t>(milliseconds) / 1000;
+    const std::uint32_t dataBytes = samples * 2;
+    std::ofstream out(path, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            out.put(static_cast<char>((v >> (8 * i)) & 0xFF));
+    };
+    auto u16 = [&](std::uint16_t v) {
+        out.put(static_cast<char>(v & 0xFF));
+        out.put(static_cast<char>(v >> 8));
+    };
+    out << "RIFF";
+    u32(36 + dataBytes);
+    out << "WAVEfmt ";
+    u32(16);
+    u16(1);  // PCM
+    u16(1);  // mono
+    u32(static_cast<std::uint32_t>(rate));
+    u32(static_cast<std::uint32_t>(rate) * 2);
+    u16(2);
+    u16(16);
+    out << "data";
+    u32(dataBytes);
+    for (std::uint32_t i = 0; i < samples; ++i)
+        u16(static_cast<std::uint16_t>((i / 50) % 2 ? 2000 : -2000));
+}
+
+class SdlSoundTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        folder = fs::temp_directory_path() / ("vael-sdl-sound-" + std::to_string(getpid()));
+        fs::create_directories(folder);
+        writeWav(folder / "long.wav", 3000);
+        writeWav(folder / "short.wav", 20);
+        ASSERT_TRUE(SdlAudio::open());
+    }
+    void TearDown() override {
+        SdlAudio::close();
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+    }
+    std::shared_ptr<SdlSound> load(const char* name) {
+        return std::dynamic_pointer_cast<SdlSound>(loader.loadSound((folder / name).string(), false));
+    }
+    static bool playing(const std::shared_ptr<SoundChannel>& channel) {
+        auto* sdl = dynamic_cast<SdlSoundChannel*>(channel.get());
+        return sdl && sdl->playing();
+    }
+
+    fs::path folder;
+    SdlAssetLoader loader;
+};
+
+TEST_F(SdlSoundTest, PlaysAndStops) {
+    auto sound = load("long.wav");
+    ASSERT_TRUE(sound);
+    EXPECT_FALSE(sound->silent());
+    EXPECT_NEAR(sound->lengthMs(), 3000, 1);
+    auto channel = sound->play();
+    ASSERT_TRUE(channel);
+    EXPECT_TRUE(playing(channel));
+    channel->stop();
+    EXPECT_FALSE(playing(channel));
+    channel->stop();  // twice: nothing
+}
+
+TEST_F(SdlSoundTest, StoppingAStaleChannelLeavesTheNewerSoundOnIt) {
+    auto sound = load("long.wav");
+    auto first = sound->play();
+    first->stop();
+    auto second = sound->play();  // the first free channel: the one the first play had
+    ASSERT_TRUE(second);
+    first->stop();
+    EXPECT_TRUE(playing(second));
+    EXPECT_FALSE(playing(first));
+
+    // A play that ended by itself is just as stale.
+    auto blip = load("short.wav");
+    second->stop();
+    auto ended = blip->play();
+    for (int waited = 0; playing(ended) && waited < 2000; waited += 10)
+        SDL_Delay(10);
+    ASSERT_FALSE(playing(ended));
+    auto third = sound->play();
+    ended->stop();
+    EXPECT_TRUE(playing(third));
+}
+
+TEST_F(SdlSoundTest, LoopsCountEveryPlayAndTheStartSkipsIn) {
+    auto blip = load("short.wav");
+    auto looping = blip->play(0, 1000);  // 20 seconds of a 20 ms sound
+    SDL_Delay(150);
+    EXPECT_TRUE(playing(looping));
+    looping->stop();
+
+    EXPECT_TRUE(blip->play(10, 1));   // from the middle
+    EXPECT_FALSE(blip->play(25, 1));  // past the end: nothing left
+    EXPECT_FALSE(blip->play(1e9, 1));
+    EXPECT_TRUE(blip->play(std::numeric_limits<double>::quiet_NaN()));  // counts as 0
+}
+
+TEST_F(SdlSoundTest, NoFreeChannelGivesNoChannel) {
+    auto sound = load("long.wav");
+    std::vector<std::shared_ptr<SoundChannel>> channels;
+    for (int i = 0; i < SdlAudio::CHANNELS; ++i)
+        channels.push_back(sound->play());
+    for (const auto& c : channels)
+        EXPECT_TRUE(c);
+    EXPECT_FALSE(sound->play());
+    channels.front()->stop();
+    EXPECT_TRUE(sound->play());
+}
+
+TEST_F(SdlSoundTest, DroppingASoundSilencesItsChannels) {
+    auto sound = load("long.wav");
+    auto whole = sound->play();
+    auto tail = sound->play(1000);
+    sound.reset();
+    EXPECT_FALSE(playing(whole));
+    EXPECT_FALSE(playing(tail));
+    whole->stop();
+    SDL_Delay(30);  // let the mixer run after the chunks are gone
+}
+
+TEST_F(SdlSoundTest, ClosingTheDeviceMakesEveryOldChannelStale) {
+    auto sound = load("long.wav");
+    auto before = sound->play();
+    SdlAudio::close();
+    ASSERT_TRUE(SdlAudio::open());
+    auto again = load("long.wav");
+    auto after = again->play();
+    ASSERT_TRUE(after);
+    before->stop();
+    EXPECT_TRUE(playing(after));
+}
+
+TEST_F(SdlSoundTest, MissingOrBrokenFilesGiveNoSound) {
+    std::ofstream(folder / "broken.wav") << "not a sound";
+    EXPECT_FALSE(loader.loadSound((folder / "missing.wav").string(), false));
+    EXPECT_FALSE(loader.loadSound((folder / "broken.wav").string(), true));
+    EXPECT_TRUE(loader.loadSound((folder / "long.wav").string(), true));  // music is a chunk too
+}
+
+class NoAudioDeviceTest : public testing_support::SdlAppFixture {
+protected:
+    void SetUp() override {
+        const char* driver = std::getenv("SDL_AUDIODRIVER");
+        savedDriver = driver ? driver : "";
+        setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+        log = std::make_unique<testing_support::LogCapture>();
+        SdlAppFixture::SetUp();
+    }
+    void TearDown() override {
+        SdlAppFixture::TearDown();
+        log.reset();
+        if (savedDriver.empty())
+            unsetenv("SDL_AUDIODRIVER");
+        else
+            setenv("SDL_AUDIODRIVER", savedDriver.c_str(), 1);
+    }
+    std::string savedDriver;
+    std::unique_ptr<testing_support::LogCapture> log;
+};
+
+TEST_F(NoAudioDeviceTest, OneWarningThenSilenceAndTheGameGoesOn) {
+    ASSERT_EQ(log->lines.size(), 1u);
+    EXPECT_EQ(log->lines[0].rfind("[SdlAudio] WARNING: No audio device, the game goes on without sound", 0),
+              0u)
+        << log->lines[0];
+    EXPECT_FALSE(SdlAudio::isOpen());
+
+    const fs::path folder = prefs / "sounds";
+    fs::create_directories(folder);
+    writeWav(folder / "step.wav", 100);
+    auto library = std::make_shared<AssetLibrary>();
+    Manifest manifest = Manifest::parse("sound step step.wav\nmusic ambience step.wav\n");
+    manifest.rootPath = folder.string() + "/";
+    library->addFromManifest(manifest);
+    Assets::registerLibrary("default", library);
+
+    for (const char* id : {"step", "ambience", "step"}) {
+        auto sound = Assets::getSound(id);
+        ASSERT_TRUE(sound) << id;
+        EXPECT_FALSE(sound->play(0, 1000));
+    }
+    app->runFrame();
+    EXPECT_EQ(log->lines.size(), 1u);
+    EXPECT_EQ(exitCodeOf([&] { app->exit(0); }), 0);
+}
+
+}  // namespace
