@@ -33,7 +33,7 @@ std::string fileNameFor(const std::string& name) {
         bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
         safe += plain ? c : '_';
     }
-    if (safe.empty()) safe = "_";
+    if (safe.empty()) safe.assign(1, '_');
     return safe + ".store";
 }
 

@@ -4,13 +4,9 @@
 
 #include "platform/Application.h"
 #include "platform/Stage.h"
+#include "support/TestExit.h"
 
 namespace testing_support {
-
-// What `Application::exit` throws in tests instead of ending the process.
-struct TestExit {
-    int code;
-};
 
 class FakeWindow final : public platform::Window {
 public:

@@ -43,7 +43,7 @@ public:
     [[nodiscard]] SdlWindow& sdlWindow();
 
     // Updated by the loop every frame while it loads.
-    void setPreloader(std::shared_ptr<Preloader> preloader) { preloader_ = std::move(preloader); }
+    void setPreloader(std::shared_ptr<Preloader> preloader) override { preloader_ = std::move(preloader); }
     [[nodiscard]] const std::shared_ptr<Preloader>& preloader() const { return preloader_; }
 
     // Runs frames until stop() is called; gives stop's code.
