@@ -86,8 +86,7 @@ Result Model::observe() {
         }
         double* draws = draws_.data();
         // Decided cells draw too: the draws keep their places in the random stream.
-        for (std::size_t k = 0; k < visited; ++k)
-            draws[k] = source.next();
+        source.fill(draws, visited);
         bool inside = true;
         for (std::size_t w = 0; w < undecided_.size() && inside; ++w) {
             for (Word bits = undecided_[w] & observableMask_[w]; bits != 0; bits &= bits - 1) {

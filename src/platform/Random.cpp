@@ -14,8 +14,6 @@ std::uint64_t splitmix(std::uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
-
 std::uint64_t timeAndPidSeed() {
     auto now = std::chrono::system_clock::now().time_since_epoch();
     auto micros = static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(now).count());
@@ -31,19 +29,6 @@ std::shared_ptr<RandomSource>& globalSource() {
 
 DefaultRandom::DefaultRandom(std::uint64_t seed) {
     for (auto& s : s_) s = splitmix(seed);
-}
-
-double DefaultRandom::next() {
-    const std::uint64_t result = rotl(s_[1] * 5, 7) * 9;
-    const std::uint64_t t = s_[1] << 17;
-    s_[2] ^= s_[0];
-    s_[3] ^= s_[1];
-    s_[1] ^= s_[2];
-    s_[0] ^= s_[3];
-    s_[2] ^= t;
-    s_[3] = rotl(s_[3], 45);
-    // 53 random bits scaled into [0, 1): the largest value is 1 - 2^-53, never 1.
-    return static_cast<double>(result >> 11) * 0x1p-53;
 }
 
 double random() { return globalSource()->next(); }

@@ -31,6 +31,14 @@ TEST(RandomTest, SameSeedSameDraws) {
     EXPECT_NE(a.next(), c.next());
 }
 
+TEST(RandomTest, BatchDrawsAreTheSameNumbersAsSingleDraws) {
+    platform::DefaultRandom single(99), batch(99);
+    double numbers[5];
+    batch.fill(numbers, 5);
+    for (double n : numbers) EXPECT_EQ(n, single.next());
+    EXPECT_EQ(batch.next(), single.next());
+}
+
 TEST(LogTest, LineFormats) {
     testing_support::LogCapture log;
     platform::warn("DefaultAssetLibrary", "Could not load asset manifest (bytes was null)");
