@@ -29,7 +29,8 @@ public:
 
     // Makes the platform application and opens its window from the settings record (the SDL one
     // unless a test puts another here).
-    static inline std::function<std::shared_ptr<platform::Application>(const platform::Record&)> makeApplication;
+    static inline std::function<std::shared_ptr<platform::Application>(const platform::Record&)>
+        makeApplication;
 
     static void resetForTests();
 

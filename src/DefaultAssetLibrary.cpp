@@ -12,7 +12,9 @@ namespace torvane::vael {
 namespace {
 
 // Nothing is embedded in this program; a build that embeds a manifest would return it here.
-std::optional<std::string_view> embeddedResource(std::string_view /*name*/) { return std::nullopt; }
+std::optional<std::string_view> embeddedResource(std::string_view /*name*/) {
+    return std::nullopt;
+}
 
 }  // namespace
 

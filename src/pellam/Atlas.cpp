@@ -21,7 +21,9 @@ int Atlas::addRect(const Rect& rect) {
     return TileSet::addRect({rect.x + region->x, rect.y + region->y, rect.width, rect.height});
 }
 
-void Atlas::addNamed(const std::string& name, const Rect& rect) { named[name] = addRect(rect); }
+void Atlas::addNamed(const std::string& name, const Rect& rect) {
+    named[name] = addRect(rect);
+}
 
 int Atlas::getNamed(const std::string& name) const {
     auto it = named.find(name);
@@ -38,8 +40,8 @@ Atlas& Atlas::addGrid(int cellWidth, int cellHeight) {
     rows = toInt32(static_cast<double>(areaHeight) / height);
     for (int row = 0; row < rows; ++row)
         for (int col = 0; col < cols; ++col)
-            addRect({static_cast<double>(col * width), static_cast<double>(row * height), static_cast<double>(width),
-                     static_cast<double>(height)});
+            addRect({static_cast<double>(col * width), static_cast<double>(row * height),
+                     static_cast<double>(width), static_cast<double>(height)});
     return *this;
 }
 
@@ -53,6 +55,8 @@ std::shared_ptr<Atlas> Atlas::grid(const std::string& id, int cellWidth, int cel
     return atlas;
 }
 
-std::shared_ptr<Atlas> Atlas::create(const std::string& id) { return std::make_shared<Atlas>(imageOrEmpty(id)); }
+std::shared_ptr<Atlas> Atlas::create(const std::string& id) {
+    return std::make_shared<Atlas>(imageOrEmpty(id));
+}
 
 }  // namespace torvane::pellam

@@ -14,7 +14,8 @@ namespace torvane::pellam {
 // equal cells numbered row by row. An atlas may cover only a sub-area (`region`) of its image.
 class Atlas : public platform::TileSet {
 public:
-    explicit Atlas(std::shared_ptr<platform::PixelBuffer> image, std::optional<platform::Rect> region = std::nullopt);
+    explicit Atlas(std::shared_ptr<platform::PixelBuffer> image,
+                   std::optional<platform::Rect> region = std::nullopt);
 
     // With a region, the rectangle is taken relative to it.
     int addRect(const platform::Rect& rect) override;

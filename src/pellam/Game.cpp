@@ -50,7 +50,9 @@ void Game::prepareStage() {
     }
 }
 
-void Game::onExit(int /*code*/) { utils::Updater::stop(); }
+void Game::onExit(int /*code*/) {
+    utils::Updater::stop();
+}
 
 void Game::layout() {
     if (!scene || !stage()) return;
@@ -65,7 +67,9 @@ void Game::layout() {
     scene->setSize(w / s, h / s);
 }
 
-double Game::getScale(int /*width*/, int /*height*/) { return 1; }
+double Game::getScale(int /*width*/, int /*height*/) {
+    return 1;
+}
 
 void Game::switchSceneImp(const SceneClass& sceneClass) {
     if (scene) {
@@ -78,7 +82,8 @@ void Game::switchSceneImp(const SceneClass& sceneClass) {
     if (sceneClass) {
         scene = sceneClass();
         addChild(scene);
-        if (auto* s = stage(); s && s->window()) s->window()->resize(s->window()->width(), s->window()->height());
+        if (auto* s = stage(); s && s->window())
+            s->window()->resize(s->window()->width(), s->window()->height());
         layout();
         scene->activate();
     }

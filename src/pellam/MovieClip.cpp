@@ -17,7 +17,9 @@ MovieClip::MovieClip(const std::shared_ptr<Atlas>& atlas)
     showFrame(0);
 }
 
-void MovieClip::setFrame(std::int32_t index) { showFrame(index); }
+void MovieClip::setFrame(std::int32_t index) {
+    showFrame(index);
+}
 
 // The constructor shows frame 0 through this, not through the virtual.
 void MovieClip::showFrame(std::int32_t index) {

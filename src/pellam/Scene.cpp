@@ -12,7 +12,9 @@ namespace torvane::pellam {
 using platform::KeyboardEvent;
 using utils::Updater;
 
-std::shared_ptr<Scene> Scene::self() { return std::static_pointer_cast<Scene>(shared_from_this()); }
+std::shared_ptr<Scene> Scene::self() {
+    return std::static_pointer_cast<Scene>(shared_from_this());
+}
 
 // The tick and the stage hold an active scene; deactivation lets go.
 void Scene::activate() {
@@ -31,14 +33,18 @@ void Scene::deactivate() {
     }
 }
 
-void Scene::onEsc() { Game::quit(); }
+void Scene::onEsc() {
+    Game::quit();
+}
 
 void Scene::onKeyDown(KeyboardEvent& event) {
     if (event.keyCode() == ESCAPE) onEsc();
     keyEvent.dispatch(event.keyCode(), true);
 }
 
-void Scene::onKeyUp(KeyboardEvent& event) { keyEvent.dispatch(event.keyCode(), false); }
+void Scene::onKeyUp(KeyboardEvent& event) {
+    keyEvent.dispatch(event.keyCode(), false);
+}
 
 void Scene::setSize(double width, double height) {
     rWidth = width;

@@ -14,8 +14,8 @@ Strip::Strip(const std::string& id, int frameWidth, int frameHeight) : TileSet(i
     nFrames = cols * rows;
     for (int row = 0; row < rows; ++row)
         for (int col = 0; col < cols; ++col)
-            addRect({static_cast<double>(col * width), static_cast<double>(row * height), static_cast<double>(width),
-                     static_cast<double>(height)});
+            addRect({static_cast<double>(col * width), static_cast<double>(row * height),
+                     static_cast<double>(width), static_cast<double>(height)});
 }
 
 }  // namespace torvane::pellam

@@ -5,7 +5,11 @@ namespace {
 Application* currentApp = nullptr;
 }
 
-Application* Application::current() { return currentApp; }
-void Application::setCurrent(Application* app) { currentApp = app; }
+Application* Application::current() {
+    return currentApp;
+}
+void Application::setCurrent(Application* app) {
+    currentApp = app;
+}
 
 }  // namespace platform

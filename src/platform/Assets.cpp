@@ -59,16 +59,22 @@ std::shared_ptr<Sound> Assets::getSound(const std::string& id) {
     return sound;
 }
 
-void Assets::setLoader(std::shared_ptr<AssetLoader> loader) { registry().loader = std::move(loader); }
+void Assets::setLoader(std::shared_ptr<AssetLoader> loader) {
+    registry().loader = std::move(loader);
+}
 
-AssetLoader* Assets::loader() { return registry().loader.get(); }
+AssetLoader* Assets::loader() {
+    return registry().loader.get();
+}
 
 void Assets::setAssetRoot(std::string root) {
     if (!root.empty() && root.back() != '/') root += '/';
     registry().root = std::move(root);
 }
 
-const std::string& Assets::assetRoot() { return registry().root; }
+const std::string& Assets::assetRoot() {
+    return registry().root;
+}
 
 void Assets::reset() {
     registry().libraries.clear();

@@ -8,7 +8,8 @@ namespace {
 class SteadyClock final : public Clock {
 public:
     std::int64_t getTimer() const override {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_)
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                     start_)
             .count();
     }
 
@@ -23,8 +24,12 @@ std::shared_ptr<Clock>& current() {
 
 }  // namespace
 
-std::int64_t getTimer() { return current()->getTimer(); }
+std::int64_t getTimer() {
+    return current()->getTimer();
+}
 
-void setClock(std::shared_ptr<Clock> clock) { current() = clock ? std::move(clock) : std::make_shared<SteadyClock>(); }
+void setClock(std::shared_ptr<Clock> clock) {
+    current() = clock ? std::move(clock) : std::make_shared<SteadyClock>();
+}
 
 }  // namespace platform

@@ -30,7 +30,8 @@ Registry& registry() {
 std::string fileNameFor(const std::string& name) {
     std::string safe;
     for (char c : name) {
-        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                     c == '-';
         safe += plain ? c : '_';
     }
     if (safe.empty()) safe.assign(1, '_');
@@ -40,10 +41,14 @@ std::string fileNameFor(const std::string& name) {
 std::string escape(const std::string& s) {
     std::string out;
     for (char c : s) {
-        if (c == '\\') out += "\\\\";
-        else if (c == '\n') out += "\\n";
-        else if (c == '\r') out += "\\r";
-        else out += c;
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else
+            out += c;
     }
     return out;
 }
@@ -56,10 +61,14 @@ bool unescape(const std::string& s, std::string& out) {
             continue;
         }
         if (++i >= s.size()) return false;
-        if (s[i] == '\\') out += '\\';
-        else if (s[i] == 'n') out += '\n';
-        else if (s[i] == 'r') out += '\r';
-        else return false;
+        if (s[i] == '\\')
+            out += '\\';
+        else if (s[i] == 'n')
+            out += '\n';
+        else if (s[i] == 'r')
+            out += '\r';
+        else
+            return false;
     }
     return true;
 }
@@ -67,14 +76,18 @@ bool unescape(const std::string& s, std::string& out) {
 // One field per line: `key=type:value`, type b (bool), i (int), d (double) or s (text).
 bool encode(const std::string& key, const Value& v, std::string& line) {
     std::string body;
-    if (auto* b = std::get_if<bool>(&v)) body = std::string("b:") + (*b ? "true" : "false");
-    else if (auto* i = std::get_if<std::int32_t>(&v)) body = "i:" + std::to_string(*i);
+    if (auto* b = std::get_if<bool>(&v))
+        body = std::string("b:") + (*b ? "true" : "false");
+    else if (auto* i = std::get_if<std::int32_t>(&v))
+        body = "i:" + std::to_string(*i);
     else if (auto* d = std::get_if<double>(&v)) {
         char buf[64];
         std::snprintf(buf, sizeof buf, "%.17g", *d);
         body = std::string("d:") + buf;
-    } else if (auto* s = std::get_if<std::string>(&v)) body = "s:" + escape(*s);
-    else return false;  // absent values and nested structures are not kept
+    } else if (auto* s = std::get_if<std::string>(&v))
+        body = "s:" + escape(*s);
+    else
+        return false;  // absent values and nested structures are not kept
     line = escape(key) + "=" + body;
     return true;
 }
@@ -87,9 +100,12 @@ bool decode(const std::string& line, std::string& key, Value& v) {
     std::string text = line.substr(eq + 3);
     switch (type) {
         case 'b':
-            if (text == "true") v = true;
-            else if (text == "false") v = false;
-            else return false;
+            if (text == "true")
+                v = true;
+            else if (text == "false")
+                v = false;
+            else
+                return false;
             return true;
         case 'i': {
             errno = 0;
@@ -131,12 +147,17 @@ std::shared_ptr<LocalStore> LocalStore::getLocal(const std::string& name) {
     return store;
 }
 
-void LocalStore::setFolder(std::string folder) { registry().folder = std::move(folder); }
+void LocalStore::setFolder(std::string folder) {
+    registry().folder = std::move(folder);
+}
 
-const std::string& LocalStore::folder() { return registry().folder; }
+const std::string& LocalStore::folder() {
+    return registry().folder;
+}
 
 void LocalStore::flushAll() {
-    for (auto& [name, store] : registry().stores) store->flush();
+    for (auto& [name, store] : registry().stores)
+        store->flush();
 }
 
 void LocalStore::resetForTests() {
@@ -156,7 +177,8 @@ void LocalStore::load() {
     if (!std::filesystem::exists(file, ec)) return;  // first run: nothing stored yet
     auto size = std::filesystem::file_size(file, ec);
     if (ec || size > MAX_FILE_SIZE) {
-        warn("LocalStore", "Ignoring the stored values of \"" + name_ + "\": the file is unreadable or too large");
+        warn("LocalStore",
+             "Ignoring the stored values of \"" + name_ + "\": the file is unreadable or too large");
         return;
     }
     std::ifstream in(file, std::ios::binary);
@@ -167,8 +189,10 @@ void LocalStore::load() {
         if (line.empty()) continue;
         std::string key;
         Value v;
-        if (!decode(line, key, v)) ok = false;
-        else loaded.set(key, std::move(v));
+        if (!decode(line, key, v))
+            ok = false;
+        else
+            loaded.set(key, std::move(v));
     }
     if (!ok || in.bad()) {
         warn("LocalStore", "Ignoring the stored values of \"" + name_ + "\": the file is corrupt");

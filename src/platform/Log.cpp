@@ -38,6 +38,8 @@ void trace(std::string_view message, std::source_location where) {
     writeLine(line);
 }
 
-void setLogSink(std::function<void(std::string_view)> sink_) { sink() = std::move(sink_); }
+void setLogSink(std::function<void(std::string_view)> sink_) {
+    sink() = std::move(sink_);
+}
 
 }  // namespace platform

@@ -13,13 +13,15 @@ PixelBuffer::PixelBuffer(int width, int height, bool transparent, std::uint32_t 
 
 std::uint32_t PixelBuffer::getPixel32(int x, int y) const {
     if (!inside(x, y)) return 0;
-    return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
+    return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                   static_cast<std::size_t>(x)];
 }
 
 void PixelBuffer::setPixel32(int x, int y, std::uint32_t argb) {
     if (!inside(x, y)) return;
     if (!transparent_) argb |= 0xFF000000u;
-    pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] = argb;
+    pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] =
+        argb;
     touched();
 }
 
@@ -39,7 +41,8 @@ void PixelBuffer::fillRect(const Rect& rect, std::uint32_t argb) {
     if (!transparent_) argb |= 0xFF000000u;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x)
-            pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] = argb;
+            pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                    static_cast<std::size_t>(x)] = argb;
     touched();
 }
 

@@ -21,7 +21,8 @@ void Preloader::load(Stage* stage) {
     if (started_) return;
     started_ = true;
     for (const auto& library : libraries_)
-        for (const auto& id : library->preloadIds()) pending_.push_back({library, id});
+        for (const auto& id : library->preloadIds())
+            pending_.push_back({library, id});
     stage_ = stage;
     if (stage_) {
         bar_ = std::make_shared<Container>();

@@ -16,7 +16,8 @@ std::uint64_t splitmix(std::uint64_t& x) {
 
 std::uint64_t timeAndPidSeed() {
     auto now = std::chrono::system_clock::now().time_since_epoch();
-    auto micros = static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(now).count());
+    auto micros =
+        static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(now).count());
     return micros ^ (static_cast<std::uint64_t>(::getpid()) << 32);
 }
 
@@ -28,12 +29,17 @@ std::shared_ptr<RandomSource>& globalSource() {
 }  // namespace
 
 DefaultRandom::DefaultRandom(std::uint64_t seed) {
-    for (auto& s : s_) s = splitmix(seed);
+    for (auto& s : s_)
+        s = splitmix(seed);
 }
 
-double random() { return globalSource()->next(); }
+double random() {
+    return globalSource()->next();
+}
 
-RandomSource& randomSource() { return *globalSource(); }
+RandomSource& randomSource() {
+    return *globalSource();
+}
 
 void setRandomSource(std::shared_ptr<RandomSource> source) {
     globalSource() = source ? std::move(source) : std::make_shared<DefaultRandom>(timeAndPidSeed());

@@ -14,7 +14,8 @@ public:
     virtual double next() = 0;
     // The next `n` draws, in order: the same numbers as `n` calls of `next`.
     virtual void fill(double* out, std::size_t n) {
-        for (std::size_t i = 0; i < n; ++i) out[i] = next();
+        for (std::size_t i = 0; i < n; ++i)
+            out[i] = next();
     }
 };
 
@@ -24,7 +25,8 @@ public:
     explicit DefaultRandom(std::uint64_t seed);
     double next() override { return step(); }
     void fill(double* out, std::size_t n) override {
-        for (std::size_t i = 0; i < n; ++i) out[i] = step();
+        for (std::size_t i = 0; i < n; ++i)
+            out[i] = step();
     }
 
 private:

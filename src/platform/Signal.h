@@ -169,9 +169,11 @@ public:
         // Holding the list keeps it, and every listener's object, alive through the walk.
         std::shared_ptr<const List> snapshot = list_;
         if (order_ == DispatchOrder::NewestFirst) {
-            for (auto it = snapshot->rbegin(); it != snapshot->rend(); ++it) (*it)->call(args...);
+            for (auto it = snapshot->rbegin(); it != snapshot->rend(); ++it)
+                (*it)->call(args...);
         } else {
-            for (const auto& s : *snapshot) s->call(args...);
+            for (const auto& s : *snapshot)
+                s->call(args...);
         }
     }
 

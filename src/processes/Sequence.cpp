@@ -36,7 +36,9 @@ Sequence& Sequence::start() {
     return *this;
 }
 
-std::shared_ptr<Process> Sequence::curSub() const { return waitingFor_ ? waitingFor_ : finished_.lock(); }
+std::shared_ptr<Process> Sequence::curSub() const {
+    return waitingFor_ ? waitingFor_ : finished_.lock();
+}
 
 Sequence& Sequence::stop() {
     if (auto p = curSub()) p->stop();

@@ -48,7 +48,9 @@ Tweener& Tweener::pause() {
     return *this;
 }
 
-Tweener& Tweener::stop() { return pause(); }
+Tweener& Tweener::stop() {
+    return pause();
+}
 
 void Tweener::update(double dt) {
     if (paused) return;

@@ -5,8 +5,8 @@
 namespace torvane::utils {
 
 std::shared_ptr<platform::Image> BitmapUtils::create(const std::string& id) {
-    return std::make_shared<platform::Image>(platform::Assets::getPixelBuffer(id), platform::PixelSnapping::Always,
-                                             false);
+    return std::make_shared<platform::Image>(platform::Assets::getPixelBuffer(id),
+                                             platform::PixelSnapping::Always, false);
 }
 
 std::shared_ptr<platform::PixelBuffer> BitmapUtils::getColor(std::uint32_t color) {

@@ -21,7 +21,9 @@ double asFloat(const platform::Value& v) {
 
 }  // namespace
 
-double NullUtils::_float(const platform::Value& v, double def) { return v.isAbsent() ? def : asFloat(v); }
+double NullUtils::_float(const platform::Value& v, double def) {
+    return v.isAbsent() ? def : asFloat(v);
+}
 
 std::int32_t NullUtils::_int(const platform::Value& v, std::int32_t def) {
     if (v.isAbsent()) return def;

@@ -36,11 +36,13 @@ private:
 
 class FrameEventDispatcher final : public RecurringEventDispatcher {
 public:
-    explicit FrameEventDispatcher(std::shared_ptr<platform::DisplayObject> dispObj) : dispObj_(std::move(dispObj)) {
+    explicit FrameEventDispatcher(std::shared_ptr<platform::DisplayObject> dispObj)
+        : dispObj_(std::move(dispObj)) {
         dispObj_->addEventListener<&FrameEventDispatcher::onEnterFrame>(platform::Event::ENTER_FRAME, this);
     }
     void stop() override {
-        dispObj_->removeEventListener<&FrameEventDispatcher::onEnterFrame>(platform::Event::ENTER_FRAME, this);
+        dispObj_->removeEventListener<&FrameEventDispatcher::onEnterFrame>(platform::Event::ENTER_FRAME,
+                                                                           this);
     }
     void onEnterFrame(platform::Event&) { Updater::fire(); }
 
@@ -96,7 +98,9 @@ Updater::Listener Updater::wait(double time, std::function<void()> callback) {
     return listener;
 }
 
-void Updater::cancel(const Listener& listener) { get_tick().remove(listener); }
+void Updater::cancel(const Listener& listener) {
+    get_tick().remove(listener);
+}
 
 void Updater::stop() {
     if (state().source) {
@@ -105,7 +109,9 @@ void Updater::stop() {
     }
 }
 
-void Updater::reset() { state().tick.removeAll(); }
+void Updater::reset() {
+    state().tick.removeAll();
+}
 
 // The old source stops before the new one subscribes, so two never fire at once.
 void Updater::useRenderer(platform::Renderer& renderer) {
@@ -123,7 +129,9 @@ void Updater::useTimer(double delay) {
     state().source = std::make_unique<TimerEventDispatcher>(delay);
 }
 
-RecurringEventDispatcher* Updater::source() { return state().source.get(); }
+RecurringEventDispatcher* Updater::source() {
+    return state().source.get();
+}
 
 void Updater::resetForTests() {
     state().source.reset();

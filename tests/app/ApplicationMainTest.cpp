@@ -28,25 +28,26 @@ namespace {
 
 std::vector<std::string> keys(const platform::Record& r) {
     std::vector<std::string> out;
-    for (const auto& [k, v] : r.fields()) out.push_back(k);
+    for (const auto& [k, v] : r.fields())
+        out.push_back(k);
     return out;
 }
 
 TEST(ApplicationMainTest, SettingsRecordKeysAndValuesInOrder) {
     auto config = ApplicationMain::makeConfig();
-    EXPECT_EQ(keys(*config), (std::vector<std::string>{"build", "company", "file", "fps", "name", "orientation",
-                                                        "packageName", "version", "windows"}));
+    EXPECT_EQ(keys(*config), (std::vector<std::string>{"build", "company", "file", "fps", "name",
+                                                       "orientation", "packageName", "version", "windows"}));
     EXPECT_EQ(config->get("company"), platform::Value("Brinmoor Works"));
     EXPECT_EQ(config->get("fps"), platform::Value(120));
     EXPECT_EQ(config->get("orientation"), platform::Value(""));
     auto windows = std::get<platform::ArrayPtr>(config->get("windows"));
     ASSERT_EQ(windows->size(), 1u);
     auto window = std::get<platform::RecordPtr>((*windows)[0]);
-    EXPECT_EQ(keys(*window),
-              (std::vector<std::string>{"allowHighDPI", "antialiasing", "background", "borderless", "depthBuffer",
-                                        "display", "fullscreen", "hardware", "height", "hidden", "maximized",
-                                        "minimized", "parameters", "resizable", "stencilBuffer", "title", "vsync",
-                                        "width", "x", "y"}));
+    EXPECT_EQ(keys(*window), (std::vector<std::string>{
+                                 "allowHighDPI", "antialiasing", "background", "borderless", "depthBuffer",
+                                 "display",      "fullscreen",   "hardware",   "height",     "hidden",
+                                 "maximized",    "minimized",    "parameters", "resizable",  "stencilBuffer",
+                                 "title",        "vsync",        "width",      "x",          "y"}));
     EXPECT_EQ(window->get("background"), platform::Value(10595763));
     EXPECT_EQ(window->get("title"), platform::Value("Vael"));
     EXPECT_TRUE(window->get("x").isAbsent());
@@ -59,8 +60,9 @@ TEST(MainTest, WholeNumberScale) {
         double scale;
     };
     Main game;
-    for (auto c : {Case{480, 480, 3}, Case{432, 480, 3}, Case{431, 480, 2}, Case{480, 479, 2}, Case{144, 160, 1},
-                   Case{1440, 900, 5}, Case{1920, 1080, 6}, Case{800, 600, 3}, Case{143, 480, 0}, Case{480, 159, 0}})
+    for (auto c :
+         {Case{480, 480, 3}, Case{432, 480, 3}, Case{431, 480, 2}, Case{480, 479, 2}, Case{144, 160, 1},
+          Case{1440, 900, 5}, Case{1920, 1080, 6}, Case{800, 600, 3}, Case{143, 480, 0}, Case{480, 159, 0}})
         EXPECT_EQ(game.getScale(c.w, c.h), c.scale) << c.w << "x" << c.h;
 }
 
@@ -83,8 +85,9 @@ TEST_F(DefaultAssetLibraryTest, MissingManifestWarnsOnceAndLeavesTheLibraryEmpty
     testing_support::LogCapture log;
     DefaultAssetLibrary library;
     EXPECT_EQ(library.rootPath, "");
-    EXPECT_EQ(log.lines, std::vector<std::string>{
-                             "[DefaultAssetLibrary] WARNING: Could not load asset manifest (bytes was null)"});
+    EXPECT_EQ(log.lines,
+              std::vector<std::string>{
+                  "[DefaultAssetLibrary] WARNING: Could not load asset manifest (bytes was null)"});
     EXPECT_FALSE(library.hasImage("title"));
 }
 

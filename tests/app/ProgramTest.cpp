@@ -51,9 +51,11 @@ protected:
         posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
 
         std::vector<std::string> env = {"SDL_VIDEODRIVER=" + videoDriver, "SDL_AUDIODRIVER=dummy",
-                                        "XDG_DATA_HOME=" + (dir / "home").string(), "HOME=" + (dir / "home").string()};
+                                        "XDG_DATA_HOME=" + (dir / "home").string(),
+                                        "HOME=" + (dir / "home").string()};
         std::vector<char*> envp;
-        for (auto& e : env) envp.push_back(e.data());
+        for (auto& e : env)
+            envp.push_back(e.data());
         envp.push_back(nullptr);
         std::string program = (dir / "vael").string();
         char* argv[] = {program.data(), nullptr};
@@ -69,7 +71,8 @@ protected:
         ::kill(pid, SIGTERM);
         std::ostringstream text;
         char buf[4096];
-        for (ssize_t n; (n = ::read(pipeFds[0], buf, sizeof buf)) > 0;) text.write(buf, n);
+        for (ssize_t n; (n = ::read(pipeFds[0], buf, sizeof buf)) > 0;)
+            text.write(buf, n);
         ::close(pipeFds[0]);
         int status = 0;
         ::waitpid(pid, &status, 0);
@@ -84,7 +87,8 @@ protected:
 TEST_F(ProgramTest, WithoutAManifestItWarnsOnceKeepsRunningAndClosesWithZero) {
     Outcome out = runThenClose(std::chrono::milliseconds(1500));
     EXPECT_EQ(out.exitCode, 0) << out.output;
-    const std::string warning = "[DefaultAssetLibrary] WARNING: Could not load asset manifest (bytes was null)\n";
+    const std::string warning =
+        "[DefaultAssetLibrary] WARNING: Could not load asset manifest (bytes was null)\n";
     auto first = out.output.find(warning);
     ASSERT_NE(first, std::string::npos) << out.output;
     EXPECT_EQ(out.output.find(warning, first + 1), std::string::npos) << "warned more than once";

@@ -31,7 +31,8 @@ public:
     testing_support::FakeWindow& fakeWindow() { return window_; }
     void setPreloader(std::shared_ptr<platform::Preloader> p) override { preloader_ = std::move(p); }
     int exec() override {
-        while (preloader_ && !preloader_->done()) preloader_->update();
+        while (preloader_ && !preloader_->done())
+            preloader_->update();
         for (auto& frame : frames) {
             frame();
             window_.renderer().onRender.dispatch();
@@ -67,7 +68,8 @@ protected:
     void TearDown() override {
         if (Game::scene) Game::switchScene(nullptr);
         auto& stage = app->window().stage();
-        while (stage.numChildren() > 0) stage.removeChildAt(0);
+        while (stage.numChildren() > 0)
+            stage.removeChildAt(0);
         Game::resetForTests();
         platform::releaseRetired();
         torvane::vael::SFX::resetForTests();
@@ -98,7 +100,8 @@ TEST_F(StartupTest, MissingManifestWarnsOnceAndTheGameStillStarts) {
     EXPECT_EQ(app->exitEvents, std::vector<int>{7});
     int manifestWarnings = 0;
     for (const auto& l : log.lines)
-        manifestWarnings += l == "[DefaultAssetLibrary] WARNING: Could not load asset manifest (bytes was null)";
+        manifestWarnings +=
+            l == "[DefaultAssetLibrary] WARNING: Could not load asset manifest (bytes was null)";
     EXPECT_EQ(manifestWarnings, 1);
     ASSERT_NE(Game::instance, nullptr);
     EXPECT_NE(Game::scene, nullptr);

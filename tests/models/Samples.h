@@ -34,7 +34,8 @@ inline std::shared_ptr<platform::PixelBuffer> pictureFromRows(const std::vector<
 
 // '#' black wall, '.' white floor, 'o' and 'x' two more colours.
 inline std::shared_ptr<platform::PixelBuffer> pictureFromRows(const std::vector<std::string>& rows) {
-    return pictureFromRows(rows, {{'#', 0xFF000000}, {'.', 0xFFFFFFFF}, {'o', 0xFFCC3311}, {'x', 0xFF3355CC}});
+    return pictureFromRows(rows,
+                           {{'#', 0xFF000000}, {'.', 0xFFFFFFFF}, {'o', 0xFFCC3311}, {'x', 0xFF3355CC}});
 }
 
 inline std::vector<std::string> shippedMazeRows() {

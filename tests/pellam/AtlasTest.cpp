@@ -20,7 +20,8 @@ TEST_F(AtlasTest, GridLeavesPartialCellsOut) {
     EXPECT_EQ(atlas->cols, 3);
     EXPECT_EQ(atlas->rows, 1);
     ASSERT_EQ(atlas->count(), 3);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(*atlas->rect(i), (Rect{16.0 * i, 0, 16, 16}));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(*atlas->rect(i), (Rect{16.0 * i, 0, 16, 16}));
 }
 
 TEST_F(AtlasTest, GridWithoutSizesIsTheWholeImage) {

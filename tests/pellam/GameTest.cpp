@@ -41,8 +41,9 @@ public:
     }
     void update(double) override { ++ticks; }
     void init() override {
-        keyEvent.add(platform::Slot<std::int32_t, bool>::fn(
-            [this](std::int32_t code, bool down) { keys.push_back(std::to_string(code) + (down ? "+" : "-")); }));
+        keyEvent.add(platform::Slot<std::int32_t, bool>::fn([this](std::int32_t code, bool down) {
+            keys.push_back(std::to_string(code) + (down ? "+" : "-"));
+        }));
     }
     int ticks = 0;
     std::vector<std::string> keys;

@@ -19,7 +19,8 @@ protected:
         AssetFixture::SetUp();
         addImage("sheet", 60, 10);
         clip = std::make_shared<MovieClip>(Atlas::grid("sheet", 10, 10));
-        clip->frame.add(platform::Slot<std::int32_t>::fn([this](std::int32_t f) { events.push_back("frame" + std::to_string(f)); }));
+        clip->frame.add(platform::Slot<std::int32_t>::fn(
+            [this](std::int32_t f) { events.push_back("frame" + std::to_string(f)); }));
         clip->complete.add(platform::Slot<>::fn([this] { events.push_back("complete"); }));
     }
     int shownTile() const { return clip->tile->id; }

@@ -27,7 +27,8 @@ TEST(RandomTest, DefaultSourceStaysInsideTheUnitInterval) {
 
 TEST(RandomTest, SameSeedSameDraws) {
     platform::DefaultRandom a(7), b(7), c(8);
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(a.next(), b.next());
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(a.next(), b.next());
     EXPECT_NE(a.next(), c.next());
 }
 
@@ -35,7 +36,8 @@ TEST(RandomTest, BatchDrawsAreTheSameNumbersAsSingleDraws) {
     platform::DefaultRandom single(99), batch(99);
     double numbers[5];
     batch.fill(numbers, 5);
-    for (double n : numbers) EXPECT_EQ(n, single.next());
+    for (double n : numbers)
+        EXPECT_EQ(n, single.next());
     EXPECT_EQ(batch.next(), single.next());
 }
 
@@ -55,8 +57,8 @@ TEST(NumbersTest, ToInt32SaturatesAndTruncates) {
         double x;
         std::int32_t expected;
     };
-    for (auto c : {Case{2.9, 2}, Case{-2.9, -2}, Case{std::nan(""), 0}, Case{inf, INT32_MAX}, Case{-inf, INT32_MIN},
-                   Case{3e9, INT32_MAX}, Case{-3e9, INT32_MIN}})
+    for (auto c : {Case{2.9, 2}, Case{-2.9, -2}, Case{std::nan(""), 0}, Case{inf, INT32_MAX},
+                   Case{-inf, INT32_MIN}, Case{3e9, INT32_MAX}, Case{-3e9, INT32_MIN}})
         EXPECT_EQ(platform::toInt32(c.x), c.expected) << c.x;
     EXPECT_EQ(platform::wrappingSub(INT32_MIN, 1), INT32_MAX);
 }

@@ -17,9 +17,8 @@ namespace {
 class LocalStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("vael-store-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() / ("vael-store-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
         platform::LocalStore::resetForTests();
@@ -64,11 +63,8 @@ TEST_F(LocalStoreTest, RoundTripKeepsTypesAndTheSameObjectPerName) {
 
 TEST_F(LocalStoreTest, BadFilesGiveAnEmptyStoreWithOneWarning) {
     const std::string cases[] = {
-        "sound=b:maybe\n",
-        "garbage without equals\n",
-        "count=i:99999999999\n",
-        "name=s:bad escape \\q\n",
-        std::string(70 * 1024, 'x'),  // oversized
+        "sound=b:maybe\n",         "garbage without equals\n",  "count=i:99999999999\n",
+        "name=s:bad escape \\q\n", std::string(70 * 1024, 'x'),  // oversized
     };
     for (const auto& text : cases) {
         writeFile(text);

@@ -21,17 +21,18 @@ TEST(ManifestTest, ParsesEntriesAndSkipsCommentsAndBlankLines) {
     ASSERT_EQ(m.entries.size(), 3u);
     EXPECT_EQ(m.entries[0], (ManifestEntry{ManifestEntry::Type::Image, "hero", "images/hero.png", true}));
     EXPECT_EQ(m.entries[1], (ManifestEntry{ManifestEntry::Type::Sound, "step", "sounds/step.wav", false}));
-    EXPECT_EQ(m.entries[2], (ManifestEntry{ManifestEntry::Type::Music, "ambience", "sounds/ambience.wav", true}));
+    EXPECT_EQ(m.entries[2],
+              (ManifestEntry{ManifestEntry::Type::Music, "ambience", "sounds/ambience.wav", true}));
     EXPECT_TRUE(log.lines.empty());
 }
 
 TEST(ManifestTest, EachMalformedLineWarnsOnceAndIsSkipped) {
     testing_support::LogCapture log;
     auto m = platform::Manifest::parse(
-        "picture a a.png\n"         // unknown type
-        "image b\n"                 // no path
-        "image c c.png later\n"     // unknown flag
-        "image d d.png preload x\n" // too many words
+        "picture a a.png\n"          // unknown type
+        "image b\n"                  // no path
+        "image c c.png later\n"      // unknown flag
+        "image d d.png preload x\n"  // too many words
         "image ok ok.png\n");
     ASSERT_EQ(m.entries.size(), 1u);
     EXPECT_EQ(m.entries[0].id, "ok");

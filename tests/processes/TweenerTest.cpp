@@ -128,9 +128,7 @@ TEST_F(TweenerTest, TweenWithoutCallbackRunsToCompletion) {
 
 TEST_F(TweenerTest, TweenStartedDuringATickGetsItsFirstRatioNextTick) {
     std::vector<double> second;
-    Tweener::run(0.1, record())->onComplete([&] {
-        Tweener::run(1, [&](double r) { second.push_back(r); });
-    });
+    Tweener::run(0.1, record())->onComplete([&] { Tweener::run(1, [&](double r) { second.push_back(r); }); });
     tick(0.1);
     EXPECT_EQ(second, std::vector<double>({0}));
     tick(0.5);
@@ -164,8 +162,9 @@ class SequenceTest : public testing_support::TickFixture {};
 TEST_F(SequenceTest, ChainStartsTheNextTweenInTheTickTheFirstEnds) {
     std::vector<std::pair<char, double>> log;
     int done = 0;
-    auto seq = Tweener::run(0.2, [&](double r) { log.emplace_back('f', r); })
-                   ->add(Tweener::create(0.4, [&](double r) { log.emplace_back('g', r); }));
+    auto seq = Tweener::run(0.2, [&](double r) {
+                   log.emplace_back('f', r);
+               })->add(Tweener::create(0.4, [&](double r) { log.emplace_back('g', r); }));
     seq->onComplete([&] { ++done; });
     tick(0.2);
     EXPECT_EQ(log, (std::vector<std::pair<char, double>>{{'f', 0}, {'f', 1}, {'g', 0}}));

@@ -19,7 +19,8 @@ protected:
     }
     void TearDown() override { platform::Assets::reset(); }
 
-    std::shared_ptr<platform::PixelBuffer> addImage(const std::string& id, int w, int h, std::uint32_t fill = 0) {
+    std::shared_ptr<platform::PixelBuffer> addImage(const std::string& id, int w, int h,
+                                                    std::uint32_t fill = 0) {
         auto image = std::make_shared<platform::PixelBuffer>(w, h, true, fill);
         library->addImage(id, image);
         return image;

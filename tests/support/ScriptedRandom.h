@@ -33,7 +33,8 @@ private:
 // Installs a scripted source for one scope, then a fresh default one again.
 class ScopedRandom {
 public:
-    explicit ScopedRandom(std::vector<double> draws) : source_(std::make_shared<ScriptedRandom>(std::move(draws))) {
+    explicit ScopedRandom(std::vector<double> draws)
+        : source_(std::make_shared<ScriptedRandom>(std::move(draws))) {
         platform::setRandomSource(source_);
     }
     ~ScopedRandom() { platform::setRandomSource(nullptr); }
@@ -49,7 +50,9 @@ private:
 // A seeded default source for one scope (soak tests).
 class SeededRandom {
 public:
-    explicit SeededRandom(std::uint64_t seed) { platform::setRandomSource(std::make_shared<platform::DefaultRandom>(seed)); }
+    explicit SeededRandom(std::uint64_t seed) {
+        platform::setRandomSource(std::make_shared<platform::DefaultRandom>(seed));
+    }
     ~SeededRandom() { platform::setRandomSource(nullptr); }
     SeededRandom(const SeededRandom&) = delete;
     SeededRandom& operator=(const SeededRandom&) = delete;

@@ -15,10 +15,11 @@ namespace {
 struct Log {
     std::vector<std::string> events;
     void attach(ObservableInt& o) {
-        o.changed2.add(platform::Slot<std::int32_t, std::int32_t>::fn([this, &o](std::int32_t v, std::int32_t d) {
-            events.push_back("changed2(" + std::to_string(v) + "," + std::to_string(d) + ") held " +
-                             std::to_string(o.get_value()));
-        }));
+        o.changed2.add(
+            platform::Slot<std::int32_t, std::int32_t>::fn([this, &o](std::int32_t v, std::int32_t d) {
+                events.push_back("changed2(" + std::to_string(v) + "," + std::to_string(d) + ") held " +
+                                 std::to_string(o.get_value()));
+            }));
         o.changed.add(platform::Slot<std::int32_t>::fn([this, &o](std::int32_t v) {
             events.push_back("changed(" + std::to_string(v) + ") held " + std::to_string(o.get_value()));
         }));
@@ -47,7 +48,11 @@ TEST(ObservableIntTest, EveryAssignmentDispatchesBothSignals) {
         {1, 5, 0, 3, {"changed2(5,4) held 1", "changed(5) held 5"}},
         {1, 5, 0, 7, {"changed2(0,-1) held 1", "changed(0) held 0"}},
         // the delta wraps on 32 bits
-        {INT_MIN, INT_MIN, INT_MAX, INT_MAX, {"changed2(2147483647,-1) held -2147483648", "changed(2147483647) held 2147483647"}},
+        {INT_MIN,
+         INT_MIN,
+         INT_MAX,
+         INT_MAX,
+         {"changed2(2147483647,-1) held -2147483648", "changed(2147483647) held 2147483647"}},
     };
     for (const auto& c : cases) {
         ObservableInt o(c.held, c.min, c.max);
@@ -69,7 +74,8 @@ TEST(ObservableIntTest, ReassignmentFromChanged2RunsFullyBeforeTheOuterStore) {
             o.set_value(42);
         }
     }));
-    o.changed.add(platform::Slot<std::int32_t>::fn([&](std::int32_t v) { events.push_back("c:" + std::to_string(v)); }));
+    o.changed.add(platform::Slot<std::int32_t>::fn(
+        [&](std::int32_t v) { events.push_back("c:" + std::to_string(v)); }));
     EXPECT_EQ(o.set_value(7), 7);
     EXPECT_EQ(events, std::vector<std::string>({"c2:7", "c2:42", "c:42", "c:7"}));
     EXPECT_EQ(o.get_value(), 7);

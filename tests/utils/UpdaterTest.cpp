@@ -75,7 +75,8 @@ TEST_F(UpdaterTest, WaitOfZeroOrLessFiresOnNextTickEvenWithZeroSeconds) {
 TEST_F(UpdaterTest, WaitWithNanTimeNeverFires) {
     int calls = 0;
     Updater::wait(std::nan(""), [&] { ++calls; });
-    for (int i = 0; i < 5; ++i) tick(1);
+    for (int i = 0; i < 5; ++i)
+        tick(1);
     EXPECT_EQ(calls, 0);
 }
 

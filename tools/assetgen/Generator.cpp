@@ -52,8 +52,12 @@ std::vector<std::pair<std::string, ProducerFn>>& registry() {
 }
 }  // namespace
 
-Producer::Producer(const char* name, ProducerFn fn) { registry().emplace_back(name, std::move(fn)); }
+Producer::Producer(const char* name, ProducerFn fn) {
+    registry().emplace_back(name, std::move(fn));
+}
 
-const std::vector<std::pair<std::string, ProducerFn>>& producers() { return registry(); }
+const std::vector<std::pair<std::string, ProducerFn>>& producers() {
+    return registry();
+}
 
 }  // namespace assetgen

@@ -16,7 +16,9 @@ struct Image {
 
     Image() = default;
     Image(int w, int h, std::uint32_t fill = 0);
-    [[nodiscard]] std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+    [[nodiscard]] std::uint32_t at(int x, int y) const {
+        return pixels[static_cast<std::size_t>(y * width + x)];
+    }
     std::uint32_t& at(int x, int y) { return pixels[static_cast<std::size_t>(y * width + x)]; }
     // Copies `src` onto this picture at (x, y); fully transparent source pixels are skipped.
     void blit(const Image& src, int x, int y);
@@ -37,7 +39,8 @@ class Output {
 public:
     virtual ~Output() = default;
     virtual void image(const std::string& id, const Image& image, bool preload = true) = 0;
-    virtual void sound(const std::string& id, const Sound& sound, bool music = false, bool preload = true) = 0;
+    virtual void sound(const std::string& id, const Sound& sound, bool music = false,
+                       bool preload = true) = 0;
 };
 
 // Deterministic random numbers, the same on every machine and standard library.

@@ -19,14 +19,17 @@ public:
     explicit FileOutput(std::string dir) : dir_(std::move(dir)) {}
 
     void image(const std::string& id, const assetgen::Image& image, bool preload) override {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* s =
+            SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!s) fail("cannot make a surface for " + id);
         for (int y = 0; y < image.height; ++y) {
-            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
+            auto* row =
+                reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
             std::copy_n(image.pixels.begin() + y * image.width, image.width, row);
         }
         std::string file = "images/" + id + ".png";
-        if (IMG_SavePNG(s, (dir_ + "/" + file).c_str()) != 0) fail("cannot write " + file + ": " + IMG_GetError());
+        if (IMG_SavePNG(s, (dir_ + "/" + file).c_str()) != 0)
+            fail("cannot write " + file + ": " + IMG_GetError());
         SDL_FreeSurface(s);
         lines_.push_back("image " + id + " " + file + (preload ? " preload" : ""));
     }
@@ -34,19 +37,22 @@ public:
     void sound(const std::string& id, const assetgen::Sound& sound, bool music, bool preload) override {
         std::string file = "sounds/" + id + ".wav";
         writeWav(dir_ + "/" + file, sound);
-        lines_.push_back(std::string(music ? "music " : "sound ") + id + " " + file + (preload ? " preload" : ""));
+        lines_.push_back(std::string(music ? "music " : "sound ") + id + " " + file +
+                         (preload ? " preload" : ""));
     }
 
     void writeManifest() {
         std::ofstream out(dir_ + "/manifest", std::ios::binary);
         out << "# type id path [preload]\n";
-        for (const auto& l : lines_) out << l << "\n";
+        for (const auto& l : lines_)
+            out << l << "\n";
         if (!out) fail("cannot write the manifest");
     }
 
 private:
     static void put32(std::ofstream& o, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) o.put(static_cast<char>((v >> (8 * i)) & 0xFF));
+        for (int i = 0; i < 4; ++i)
+            o.put(static_cast<char>((v >> (8 * i)) & 0xFF));
     }
     static void put16(std::ofstream& o, std::uint16_t v) {
         o.put(static_cast<char>(v & 0xFF));
@@ -67,7 +73,8 @@ private:
         put16(o, 16);
         o.write("data", 4);
         put32(o, bytes);
-        for (auto s : sound.samples) put16(o, static_cast<std::uint16_t>(s));
+        for (auto s : sound.samples)
+            put16(o, static_cast<std::uint16_t>(s));
         if (!o) fail("cannot write " + path);
     }
     [[noreturn]] static void fail(const std::string& why) {
@@ -98,7 +105,8 @@ int main(int argc, char** argv) {
     FileOutput out(dir);
     auto producers = assetgen::producers();
     std::sort(producers.begin(), producers.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    for (const auto& [name, produce] : producers) produce(out);
+    for (const auto& [name, produce] : producers)
+        produce(out);
     out.writeManifest();
     return 0;
 }
