@@ -7,9 +7,23 @@
 #include "platform/Assets.h"
 #include "platform/Event.h"
 #include "platform/Stage.h"
+#include "models/ShiftingModel.h"
 #include "platform/sdl/SdlApplication.h"
 
 namespace torvane::vael {
+namespace {
+
+// An unusable maze sample stops the program here, with an error naming it, rather than when the
+// first run begins. Without a manifest nothing was loaded and there is nothing to check: that case
+// only warns.
+void checkMazeSample() {
+    auto library = platform::Assets::getLibrary("default");
+    if (!library || library->empty()) return;
+    constexpr std::int32_t viewRadius = 3;  // the run's view: 3 cells around the hero
+    models::ShiftingModel sample(viewRadius);
+}
+
+}  // namespace
 
 using platform::Record;
 using platform::RecordPtr;
@@ -82,6 +96,7 @@ void ApplicationMain::create() {
 }
 
 void ApplicationMain::start() {
+    checkMazeSample();
     auto& stage = application->window().stage();
     DocumentClass::create(stage);
 

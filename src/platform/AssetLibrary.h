@@ -35,6 +35,7 @@ public:
     std::shared_ptr<PixelBuffer> getImage(const std::string& id);
     std::shared_ptr<Sound> getSound(const std::string& id);
 
+    [[nodiscard]] bool empty() const { return entries_.empty(); }
     [[nodiscard]] std::vector<std::string> preloadIds() const;
     // Loads one asset now; false (with a warning) when it cannot be read.
     bool load(const std::string& id);

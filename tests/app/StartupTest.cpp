@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <stdexcept>
 #include <functional>
 #include <string>
 #include <vector>
@@ -128,6 +130,39 @@ TEST_F(StartupTest, EscapeOnTheTitleEndsWithZeroAfterTheExitEvent) {
     EXPECT_EQ(app->exitEvents, std::vector<int>{0});
     EXPECT_TRUE(tickStopped);
     EXPECT_EQ(torvane::utils::Updater::source(), nullptr);
+}
+
+// Serves every image as the same picture.
+class PictureLoader final : public platform::AssetLoader {
+public:
+    explicit PictureLoader(std::shared_ptr<platform::PixelBuffer> picture) : picture_(std::move(picture)) {}
+    std::shared_ptr<platform::PixelBuffer> loadImage(const std::string&) override { return picture_; }
+    std::shared_ptr<platform::Sound> loadSound(const std::string&, bool) override { return nullptr; }
+
+private:
+    std::shared_ptr<platform::PixelBuffer> picture_;
+};
+
+TEST_F(StartupTest, AnUnusableMazeSampleStopsTheProgramAtStartNamingIt) {
+    auto dir = std::filesystem::temp_directory_path() / ("vael-startup-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "manifest") << "image maze maze.png preload\n";
+    platform::Assets::setAssetRoot(dir.string());
+
+    auto threeColours = std::make_shared<platform::PixelBuffer>(4, 4, false, 0xFF000000);
+    threeColours->setPixel32(1, 1, 0xFFFFFFFF);
+    threeColours->setPixel32(2, 2, 0xFF808080);
+    platform::Assets::setLoader(std::make_shared<PictureLoader>(threeColours));
+
+    testing_support::LogCapture log;
+    try {
+        ApplicationMain::main();
+        ADD_FAILURE() << "the program should have stopped";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("\"maze\""), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(Game::instance, nullptr) << "stopped before the game object was made";
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
