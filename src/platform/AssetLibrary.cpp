@@ -5,29 +5,22 @@
 
 namespace platform {
 
+void AssetLibrary::put(Entry entry) {
+    const std::string id = entry.info.id;
+    if (!entries_.count(id)) order_.push_back(id);
+    entries_[id] = std::move(entry);
+}
+
 void AssetLibrary::addFromManifest(const Manifest& manifest) {
-    for (const auto& info : manifest.entries) {
-        if (!entries_.count(info.id)) order_.push_back(info.id);
-        entries_[info.id] = Entry{info, manifest.rootPath + info.path, false, nullptr, nullptr};
-    }
+    for (const auto& info : manifest.entries) put({info, manifest.rootPath + info.path, false, nullptr, nullptr});
 }
 
 void AssetLibrary::addImage(const std::string& id, std::shared_ptr<PixelBuffer> image) {
-    if (!entries_.count(id)) order_.push_back(id);
-    Entry e;
-    e.info = {ManifestEntry::Type::Image, id, "", false};
-    e.tried = true;
-    e.image = std::move(image);
-    entries_[id] = std::move(e);
+    put({{ManifestEntry::Type::Image, id, "", false}, "", true, std::move(image), nullptr});
 }
 
 void AssetLibrary::addSound(const std::string& id, std::shared_ptr<Sound> sound) {
-    if (!entries_.count(id)) order_.push_back(id);
-    Entry e;
-    e.info = {ManifestEntry::Type::Sound, id, "", false};
-    e.tried = true;
-    e.sound = std::move(sound);
-    entries_[id] = std::move(e);
+    put({{ManifestEntry::Type::Sound, id, "", false}, "", true, nullptr, std::move(sound)});
 }
 
 bool AssetLibrary::hasImage(const std::string& id) const {

@@ -48,6 +48,8 @@ private:
         std::shared_ptr<PixelBuffer> image;
         std::shared_ptr<Sound> sound;
     };
+    void put(Entry entry);
+
     std::map<std::string, Entry, std::less<>> entries_;
     std::vector<std::string> order_;
 };
