@@ -1,5 +1,6 @@
 // Runs the built program as a process: its output, exit codes and stored settings.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -39,9 +40,11 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    // Starts the program, lets it run for a while, then asks it to quit the way closing the window
-    // does (SDL turns SIGTERM into a quit request).
-    Outcome runThenClose(std::chrono::milliseconds runFor, const std::string& videoDriver = "dummy") {
+    // Starts the program and reads what it writes. When `closeOnceSeen` appears in its output the
+    // program is asked to quit the way closing the window does (SDL turns SIGTERM into a quit
+    // request); otherwise it must end by itself. Either way it gets at most `limit`.
+    Outcome run(const std::string& videoDriver, const std::string& closeOnceSeen,
+                std::chrono::seconds limit = std::chrono::seconds(30)) {
         Outcome out;
         int pipeFds[2];
         if (::pipe(pipeFds) != 0) return out;
@@ -51,11 +54,10 @@ protected:
         posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
 
         std::vector<std::string> env = {"SDL_VIDEODRIVER=" + videoDriver, "SDL_AUDIODRIVER=dummy",
-                                        "XDG_DATA_HOME=" + (dir / "home").string(),
-                                        "HOME=" + (dir / "home").string()};
+                                        "XDG_DATA_HOME=" + (dir / "home").string(), "HOME=" + (dir / "home").string()};
+        if (const char* asan = std::getenv("ASAN_OPTIONS")) env.push_back(std::string("ASAN_OPTIONS=") + asan);
         std::vector<char*> envp;
-        for (auto& e : env)
-            envp.push_back(e.data());
+        for (auto& e : env) envp.push_back(e.data());
         envp.push_back(nullptr);
         std::string program = (dir / "vael").string();
         char* argv[] = {program.data(), nullptr};
@@ -67,17 +69,33 @@ protected:
             ::close(pipeFds[0]);
             return out;
         }
-        std::this_thread::sleep_for(runFor);
-        ::kill(pid, SIGTERM);
-        std::ostringstream text;
+
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        bool asked = false;
         char buf[4096];
-        for (ssize_t n; (n = ::read(pipeFds[0], buf, sizeof buf)) > 0;)
-            text.write(buf, n);
+        while (true) {
+            pollfd p{pipeFds[0], POLLIN, 0};
+            int ready = ::poll(&p, 1, 50);
+            if (ready > 0) {
+                ssize_t n = ::read(pipeFds[0], buf, sizeof buf);
+                if (n <= 0) break;  // the program closed its output: it has ended
+                out.output.append(buf, static_cast<std::size_t>(n));
+            }
+            if (!asked && !closeOnceSeen.empty() && out.output.find(closeOnceSeen) != std::string::npos) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));  // let it run a few frames
+                ::kill(pid, SIGTERM);
+                asked = true;
+            }
+            if (std::chrono::steady_clock::now() > deadline) {
+                ADD_FAILURE() << "the program did not end in time";
+                ::kill(pid, SIGKILL);
+                break;
+            }
+        }
         ::close(pipeFds[0]);
         int status = 0;
         ::waitpid(pid, &status, 0);
         out.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
-        out.output = text.str();
         return out;
     }
 
@@ -85,10 +103,10 @@ protected:
 };
 
 TEST_F(ProgramTest, WithoutAManifestItWarnsOnceKeepsRunningAndClosesWithZero) {
-    Outcome out = runThenClose(std::chrono::milliseconds(1500));
-    EXPECT_EQ(out.exitCode, 0) << out.output;
     const std::string warning =
         "[DefaultAssetLibrary] WARNING: Could not load asset manifest (bytes was null)\n";
+    Outcome out = run("dummy", warning);
+    EXPECT_EQ(out.exitCode, 0) << out.output;
     auto first = out.output.find(warning);
     ASSERT_NE(first, std::string::npos) << out.output;
     EXPECT_EQ(out.output.find(warning, first + 1), std::string::npos) << "warned more than once";
@@ -98,10 +116,10 @@ TEST_F(ProgramTest, WithoutAManifestItWarnsOnceKeepsRunningAndClosesWithZero) {
 
 TEST_F(ProgramTest, AnErrorThatEscapesEndsWithTheErrorLineAndMinusOne) {
     // No such video driver: the window cannot be made.
-    Outcome out = runThenClose(std::chrono::milliseconds(300), "no-such-driver");
+    Outcome out = run("no-such-driver", "");
     EXPECT_EQ(out.exitCode, 255) << out.output;
     EXPECT_EQ(out.output.rfind("Error : ", 0), 0u) << out.output;
-    EXPECT_EQ(out.output.back(), '\n');
+    EXPECT_TRUE(!out.output.empty() && out.output.back() == '\n') << out.output;
 }
 
 }  // namespace
