@@ -174,7 +174,10 @@ void LocalStore::load() {
     std::string file = path();
     if (file.empty()) return;
     std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return;  // first run: nothing stored yet
+    if (!std::filesystem::exists(file, ec)) {
+        warn("LocalStore", "Nothing stored for \"" + name_ + "\" yet; starting empty");
+        return;
+    }
     auto size = std::filesystem::file_size(file, ec);
     if (ec || size > MAX_FILE_SIZE) {
         warn("LocalStore",

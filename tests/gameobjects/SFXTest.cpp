@@ -1,7 +1,9 @@
 #include "SFX.h"
 
 #include <gtest/gtest.h>
+
 #include <unistd.h>
+#include <algorithm>
 
 #include <filesystem>
 #include <fstream>
@@ -87,7 +89,11 @@ TEST_F(SFXTest, ASwitchThatCouldNotBeWrittenIsWrittenAtExit) {
     platform::LocalStore::setFolder((folder / "blocker" / "store").string());
     testing_support::LogCapture log;
     EXPECT_FALSE(SFX::set_on(false));
-    EXPECT_EQ(log.lines.size(), 1u) << "one warning for the failed write";
+    EXPECT_EQ(
+        std::count_if(log.lines.begin(), log.lines.end(),
+                      [](const std::string& l) { return l.find("Could not write") != std::string::npos; }),
+        1)
+        << "one warning for the failed write";
     EXPECT_FALSE(SFX::get_on()) << "kept for this run";
 
     // The disk is writable again by the time the program ends, which writes every store.
@@ -170,7 +176,9 @@ TEST_F(SFXTest, AMissingTrackIsOnlyWarnedAbout) {
     testing_support::LogCapture log;
     SFX::ambient("missing");
     EXPECT_FALSE(SFX::ambiencePlaying());
-    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(std::count_if(log.lines.begin(), log.lines.end(),
+                            [](const std::string& l) { return l.find("\"missing\"") != std::string::npos; }),
+              1);
     EXPECT_FALSE(SFX::set_on(false));
     EXPECT_TRUE(SFX::set_on(true));
     EXPECT_TRUE(played().empty());

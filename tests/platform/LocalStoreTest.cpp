@@ -75,11 +75,14 @@ TEST_F(LocalStoreTest, BadFilesGiveAnEmptyStoreWithOneWarning) {
     }
 }
 
-TEST_F(LocalStoreTest, MissingFileIsAQuietEmptyStore) {
+TEST_F(LocalStoreTest, MissingFileIsAnEmptyStoreWithOneWarning) {
     testing_support::LogCapture log;
     auto store = platform::LocalStore::getLocal("settings");
     EXPECT_TRUE(store->data().fields().empty());
-    EXPECT_TRUE(log.lines.empty());
+    EXPECT_EQ(log.lines, std::vector<std::string>{
+                             "[LocalStore] WARNING: Nothing stored for \"settings\" yet; starting empty"});
+    platform::LocalStore::getLocal("settings");
+    EXPECT_EQ(log.lines.size(), 1u) << "read once per run";
 }
 
 TEST_F(LocalStoreTest, UnwritableFolderKeepsValuesInMemoryAndWarnsPerFailedWrite) {
