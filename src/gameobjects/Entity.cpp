@@ -1,8 +1,16 @@
 #include "gameobjects/Entity.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "gameobjects/Saga.h"
+
+// The spawn chances of runes and monsters rely on x / 0 being +infinity and 0 / 0 failing every
+// comparison; the whole rules library is built with the same flags, so one check covers it.
+static_assert(std::numeric_limits<double>::is_iec559);
+#ifdef __FAST_MATH__
+#error "The rules need IEEE infinities and NaN: build without -ffast-math"
+#endif
 
 namespace torvane::vael::gameobjects {
 

@@ -9,12 +9,6 @@
 #include "platform/Random.h"
 #include "utils/MathUtils.h"
 
-// The spawn chance relies on x / 0 being +infinity and 0 / 0 failing every comparison.
-static_assert(std::numeric_limits<double>::is_iec559);
-#ifdef __FAST_MATH__
-#error "The rules need IEEE infinities and NaN: build without -ffast-math"
-#endif
-
 namespace torvane::vael::gameobjects {
 
 std::shared_ptr<Monster> Monster::make(std::int32_t x, std::int32_t y, bool isBoss) {

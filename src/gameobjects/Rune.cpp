@@ -8,12 +8,6 @@
 #include "gameobjects/ViewFactory.h"
 #include "platform/Random.h"
 
-// The spawn chances rely on x / 0 being +infinity and 0 / 0 failing every comparison.
-static_assert(std::numeric_limits<double>::is_iec559);
-#ifdef __FAST_MATH__
-#error "The rules need IEEE infinities and NaN: build without -ffast-math"
-#endif
-
 namespace torvane::vael::gameobjects {
 
 std::shared_ptr<Rune> Rune::make(std::int32_t x, std::int32_t y, RuneType type) {
