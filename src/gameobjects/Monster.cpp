@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "gameobjects/Saga.h"
 #include "gameobjects/ViewFactory.h"

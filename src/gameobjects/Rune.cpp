@@ -1,6 +1,5 @@
 #include "gameobjects/Rune.h"
 
-#include <limits>
 
 #include "SFX.h"
 #include "gameobjects/Monster.h"
