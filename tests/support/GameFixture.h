@@ -2,13 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <memory>
 
 #include "pellam/Game.h"
 #include "pellam/Scene.h"
-#include "platform/Clock.h"
 #include "platform/Retired.h"
+#include "support/ClockFixture.h"
 #include "support/FakeApplication.h"
 #include "utils/Updater.h"
 
@@ -16,13 +15,10 @@ namespace testing_support {
 
 // A fake application with its window and stage, a manual clock, and the frame tick driven by the
 // window's renderer once a game object is made. `tick` raises one frame.
-class GameFixture : public ::testing::Test {
+class GameFixture : public ClockFixture {
 protected:
     void SetUp() override {
-        clock = std::make_shared<platform::ManualClock>();
-        clock->now = 1000;
-        platform::setClock(clock);
-        torvane::utils::Updater::resetForTests();
+        ClockFixture::SetUp();
         app = std::make_unique<FakeApplication>();
     }
     void TearDown() override {
@@ -33,10 +29,8 @@ protected:
         game.reset();
         torvane::pellam::Game::resetForTests();
         platform::releaseRetired();
-        torvane::utils::Updater::stop();
-        torvane::utils::Updater::resetForTests();
+        ClockFixture::TearDown();
         app.reset();
-        platform::setClock(nullptr);
     }
 
     platform::Stage& stage() { return app->window().stage(); }
@@ -53,12 +47,11 @@ protected:
     }
 
     void tick(double seconds) {
-        clock->now += std::llround(seconds * 1000);
+        advance(seconds);
         app->window().renderer().onRender.dispatch();
         platform::releaseRetired();
     }
 
-    std::shared_ptr<platform::ManualClock> clock;
     std::unique_ptr<FakeApplication> app;
     std::shared_ptr<torvane::pellam::Game> game;
 };
