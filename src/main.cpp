@@ -1,3 +1,5 @@
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 
@@ -8,7 +10,10 @@ int main() {
         torvane::vael::ApplicationMain::main();
     } catch (const std::exception& e) {
         std::cout << "Error : " << e.what() << "\n" << std::flush;
-        return -1;
+        std::fflush(stdout);
+        // The window, the audio and the game may still be up; tearing them down through static
+        // destructors, in whatever order those run, is not safe. The system reclaims it all.
+        std::_Exit(-1);
     }
     return 0;
 }
