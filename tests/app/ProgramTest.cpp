@@ -37,6 +37,7 @@ protected:
         ASSERT_NE(build, nullptr);
         // A copy of the program alone: it finds its assets next to itself, and here there are none.
         fs::copy_file(fs::path(build) / "bin" / "vael", dir / "vael");
+        assets = fs::path(build) / "bin" / "assets";
     }
     void TearDown() override { fs::remove_all(dir); }
 
@@ -54,10 +55,13 @@ protected:
         posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
 
         std::vector<std::string> env = {"SDL_VIDEODRIVER=" + videoDriver, "SDL_AUDIODRIVER=dummy",
-                                        "XDG_DATA_HOME=" + (dir / "home").string(), "HOME=" + (dir / "home").string()};
-        if (const char* asan = std::getenv("ASAN_OPTIONS")) env.push_back(std::string("ASAN_OPTIONS=") + asan);
+                                        "XDG_DATA_HOME=" + (dir / "home").string(),
+                                        "HOME=" + (dir / "home").string()};
+        if (const char* asan = std::getenv("ASAN_OPTIONS"))
+            env.push_back(std::string("ASAN_OPTIONS=") + asan);
         std::vector<char*> envp;
-        for (auto& e : env) envp.push_back(e.data());
+        for (auto& e : env)
+            envp.push_back(e.data());
         envp.push_back(nullptr);
         std::string program = (dir / "vael").string();
         char* argv[] = {program.data(), nullptr};
@@ -100,6 +104,7 @@ protected:
     }
 
     fs::path dir;
+    fs::path assets;
 };
 
 TEST_F(ProgramTest, WithoutAManifestItWarnsOnceKeepsRunningAndClosesWithZero) {
@@ -120,6 +125,18 @@ TEST_F(ProgramTest, AnErrorThatEscapesEndsWithTheErrorLineAndMinusOne) {
     EXPECT_EQ(out.exitCode, 255) << out.output;
     EXPECT_EQ(out.output.rfind("Error : ", 0), 0u) << out.output;
     EXPECT_TRUE(!out.output.empty() && out.output.back() == '\n') << out.output;
+}
+
+TEST_F(ProgramTest, AnUnusableMazeSampleStopsTheProgramAtStart) {
+    // The generated assets, with a many-coloured picture in the maze sample's place.
+    fs::copy(assets, dir / "assets", fs::copy_options::recursive);
+    fs::copy_file(assets / "images" / "runes.png", dir / "assets" / "images" / "maze.png",
+                  fs::copy_options::overwrite_existing);
+    Outcome out = run("dummy", "");
+    EXPECT_EQ(out.exitCode, 255) << out.output;
+    EXPECT_NE(out.output.find("Error : Sample picture \"maze\" must have exactly two colours"),
+              std::string::npos)
+        << out.output;
 }
 
 }  // namespace
