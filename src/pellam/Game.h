@@ -5,6 +5,7 @@
 
 #include "platform/Container.h"
 #include "platform/Event.h"
+#include "utils/Make.h"
 
 namespace torvane::pellam {
 
@@ -15,11 +16,7 @@ using SceneClass = std::function<std::shared_ptr<Scene>()>;
 
 template <class T>
 SceneClass sceneClass() {
-    return [] {
-        auto scene = std::make_shared<T>();
-        scene->init();
-        return std::static_pointer_cast<Scene>(scene);
-    };
+    return [] { return std::static_pointer_cast<Scene>(utils::make<T>()); };
 }
 
 // The application shell: the one root display object. It prepares the stage, owns the current

@@ -54,13 +54,12 @@ void Scene::setSize(double width, double height) {
 
 void Scene::shake(double duration, double ampX, std::optional<double> ampY) {
     double ay = (!ampY || *ampY == -1) ? ampX : *ampY;
-    auto scene = self();
-    processes::Tweener::run(duration, [scene, ampX, ay](double t) {
+    processes::Tweener::run(duration, self(), [ampX, ay](Scene& scene, double t) {
         double k = 1 - t;
         double r1 = platform::random();
-        scene->setX(platform::toInt32(scene->scaleX() * ((r1 - 0.5) * k) * ampX));
+        scene.setX(platform::toInt32(scene.scaleX() * ((r1 - 0.5) * k) * ampX));
         double r2 = platform::random();
-        scene->setY(platform::toInt32(scene->scaleY() * ((r2 - 0.5) * k) * ay));
+        scene.setY(platform::toInt32(scene.scaleY() * ((r2 - 0.5) * k) * ay));
     });
 }
 

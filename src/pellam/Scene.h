@@ -15,8 +15,8 @@ class Scene : public platform::Container {
 public:
     Scene() = default;
 
-    // Runs right after construction, once the scene is owned by a shared_ptr (scene factories call
-    // it): screens build what needs a reference to themselves here.
+    // Runs right after construction, once the scene is owned by a shared_ptr (`utils::make`, which
+    // scene factories use): screens build what needs a reference to themselves here.
     virtual void init() {}
 
     virtual void activate();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -104,6 +105,77 @@ struct Slot {
     static Slot fn(F&& f) {
         return of(makeClosure<Args...>(std::forward<F>(f)));
     }
+    // A closure bound to an owner held weakly: `f` is a member function of T or a callable taking
+    // (T&, args...). Once the owner is gone the slot is dead and never calls.
+    template <class T, class F>
+    static Slot bound(const std::weak_ptr<T>& owner, F f) {
+        Slot s = fn([o = owner, f = std::move(f)](Args... args) {
+            if (auto p = o.lock()) std::invoke(f, *p, args...);
+        });
+        s.weakObject = owner;
+        s.holdsWeakly = true;
+        return s;
+    }
+};
+
+// A subscription that ends when the token is dropped (or `disconnect` is called). It refers to
+// its signal weakly, so it may outlive the signal.
+class Connection {
+public:
+    Connection() = default;
+    Connection(Connection&& other) noexcept
+        : core_(std::move(other.core_)), slot_(std::move(other.slot_)), remove_(other.remove_) {
+        other.remove_ = nullptr;
+    }
+    Connection& operator=(Connection&& other) noexcept {
+        if (this != &other) {
+            disconnect();
+            core_ = std::move(other.core_);
+            slot_ = std::move(other.slot_);
+            remove_ = other.remove_;
+            other.remove_ = nullptr;
+        }
+        return *this;
+    }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    ~Connection() { disconnect(); }
+
+    void disconnect() {
+        auto core = core_.lock();
+        auto slot = slot_.lock();
+        if (core && slot && remove_) remove_(core.get(), slot.get());
+        core_.reset();
+        slot_.reset();
+        remove_ = nullptr;
+    }
+    // The signal still exists and still holds this listener.
+    [[nodiscard]] bool connected() const { return !core_.expired() && !slot_.expired(); }
+
+private:
+    template <class...>
+    friend class Signal;
+    using Remove = void (*)(void* core, const void* slot);
+    Connection(std::weak_ptr<void> core, std::weak_ptr<const void> slot, Remove remove)
+        : core_(std::move(core)), slot_(std::move(slot)), remove_(remove) {}
+
+    std::weak_ptr<void> core_;
+    std::weak_ptr<const void> slot_;
+    Remove remove_ = nullptr;
+};
+
+// Tokens an object keeps for its subscriptions; they all end with it.
+class Connections {
+public:
+    Connections& operator+=(Connection c) {
+        list_.push_back(std::move(c));
+        return *this;
+    }
+    void clear() { list_.clear(); }
+    [[nodiscard]] std::size_t size() const { return list_.size(); }
+
+private:
+    std::vector<Connection> list_;
 };
 
 enum class DispatchOrder { NewestFirst, OldestFirst };
@@ -117,26 +189,39 @@ public:
     Signal(const Signal&) = delete;
     Signal& operator=(const Signal&) = delete;
 
-    void add(Slot<Args...> slot) {
-        if (has(slot.key)) return;
-        auto next = std::make_shared<List>();
-        for (const auto& s : *list_)
-            if (!s->dead()) next->push_back(s);
-        next->push_back(std::make_shared<const Slot<Args...>>(std::move(slot)));
-        list_ = std::move(next);
-    }
+    void add(Slot<Args...> slot) { insert(std::move(slot)); }
     void add(const ClosurePtr<Args...>& closure) { add(Slot<Args...>::of(closure)); }
     template <auto M, class P>
     void add(P&& object) {
         add(Slot<Args...>::template method<M>(std::forward<P>(object)));
     }
 
+    // Subscriptions that end with their token. Objects are always held weakly, so a listener
+    // never keeps its object alive. A listener already present is not added again, and the
+    // token then holds nothing.
+    [[nodiscard]] Connection connect(Slot<Args...> slot) { return tokenFor(insert(std::move(slot))); }
+    template <auto M, class T>
+    [[nodiscard]] Connection connect(const std::weak_ptr<T>& object) {
+        return connect(Slot<Args...>::template method<M>(object));
+    }
+    template <auto M, class T>
+    [[nodiscard]] Connection connect(const std::shared_ptr<T>& object) {
+        return connect<M>(std::weak_ptr<T>(object));
+    }
+    template <class T, class F>
+    [[nodiscard]] Connection connect(const std::weak_ptr<T>& owner, F f) {
+        return connect(Slot<Args...>::bound(owner, std::move(f)));
+    }
+    template <class T, class F>
+    [[nodiscard]] Connection connect(const std::shared_ptr<T>& owner, F f) {
+        return connect(std::weak_ptr<T>(owner), std::move(f));
+    }
+
     void remove(const ListenerKey& key) {
-        for (std::size_t i = 0; i < list_->size(); ++i) {
-            if ((*list_)[i]->key == key) {
-                auto next = std::make_shared<List>(*list_);
-                next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
-                list_ = std::move(next);
+        const List& list = *core_->list;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (list[i]->key == key) {
+                erase(i);
                 return;
             }
         }
@@ -156,18 +241,25 @@ public:
         remove(methodKey<M>(object.get()));
     }
 
-    void removeAll() { list_ = std::make_shared<List>(); }
+    void removeAll() { core_->list = std::make_shared<List>(); }
 
     [[nodiscard]] bool has(const ListenerKey& key) const {
-        for (const auto& s : *list_)
+        for (const auto& s : *core_->list)
             if (s->key == key && !s->dead()) return true;
         return false;
     }
-    [[nodiscard]] std::size_t size() const { return list_->size(); }
+    // Listeners held, including weakly held ones whose object is gone but not yet dropped.
+    [[nodiscard]] std::size_t size() const { return core_->list->size(); }
+    // Listeners that can still be called.
+    [[nodiscard]] std::size_t live() const {
+        const List& list = *core_->list;
+        return static_cast<std::size_t>(
+            std::count_if(list.begin(), list.end(), [](const auto& s) { return !s->dead(); }));
+    }
 
     void dispatch(Args... args) const {
         // Holding the list keeps it, and every listener's object, alive through the walk.
-        std::shared_ptr<const List> snapshot = list_;
+        std::shared_ptr<const List> snapshot = core_->list;
         if (order_ == DispatchOrder::NewestFirst) {
             for (auto it = snapshot->rbegin(); it != snapshot->rend(); ++it)
                 (*it)->call(args...);
@@ -178,8 +270,48 @@ public:
     }
 
 private:
-    using List = std::vector<std::shared_ptr<const Slot<Args...>>>;
-    std::shared_ptr<const List> list_ = std::make_shared<List>();
+    using SlotPtr = std::shared_ptr<const Slot<Args...>>;
+    using List = std::vector<SlotPtr>;
+    // Shared so that a connection can tell whether the signal still exists.
+    struct Core {
+        std::shared_ptr<const List> list = std::make_shared<List>();
+    };
+
+    // The slot now in the list, or null when its listener was there already. Dead slots are
+    // dropped on the way.
+    SlotPtr insert(Slot<Args...> slot) {
+        if (has(slot.key)) return nullptr;
+        auto next = std::make_shared<List>();
+        for (const auto& s : *core_->list)
+            if (!s->dead()) next->push_back(s);
+        auto added = std::make_shared<const Slot<Args...>>(std::move(slot));
+        next->push_back(added);
+        core_->list = std::move(next);
+        return added;
+    }
+    void erase(std::size_t i) {
+        auto next = std::make_shared<List>(*core_->list);
+        next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
+        core_->list = std::move(next);
+    }
+    Connection tokenFor(const SlotPtr& slot) {
+        if (!slot) return {};
+        return Connection(std::weak_ptr<void>(core_), std::weak_ptr<const void>(slot),
+                          [](void* core, const void* target) {
+                              auto* c = static_cast<Core*>(core);
+                              const List& list = *c->list;
+                              for (std::size_t i = 0; i < list.size(); ++i) {
+                                  if (list[i].get() == target) {
+                                      auto next = std::make_shared<List>(list);
+                                      next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
+                                      c->list = std::move(next);
+                                      return;
+                                  }
+                              }
+                          });
+    }
+
+    std::shared_ptr<Core> core_ = std::make_shared<Core>();
     DispatchOrder order_;
 };
 

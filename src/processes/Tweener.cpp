@@ -11,7 +11,7 @@ namespace torvane::processes {
 using utils::Updater;
 
 std::shared_ptr<Tweener> Tweener::create(double time, Callback callback) {
-    auto tween = std::make_shared<Tweener>();
+    auto tween = std::make_shared<Tweener>(Token{});
     tween->time = time;
     tween->updateCallback = std::move(callback);
     return tween;
@@ -32,12 +32,7 @@ Tweener& Tweener::start() {
 }
 
 Tweener& Tweener::resume() {
-    if (auto self = std::static_pointer_cast<Tweener>(weak_from_this().lock())) {
-        Updater::get_tick().add<&Tweener::update>(self);
-    } else {
-        // Not owned by a shared_ptr: whoever made it keeps it alive while it runs.
-        Updater::get_tick().add<&Tweener::update>(this);
-    }
+    Updater::get_tick().add<&Tweener::update>(std::static_pointer_cast<Tweener>(shared_from_this()));
     paused = false;
     return *this;
 }
@@ -54,6 +49,10 @@ Tweener& Tweener::stop() {
 
 void Tweener::update(double dt) {
     if (paused) return;
+    if (orphaned()) {
+        stop();
+        return;
+    }
     passed += dt;
     if (passed < time) {
         callBack(passed / time);

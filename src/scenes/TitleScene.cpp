@@ -8,10 +8,7 @@ namespace torvane::vael::scenes {
 void TitleScene::init() {
     cover_ = std::make_shared<platform::Image>(utils::BitmapUtils::getColor(0xA1ADB3));
     addChild(cover_);
-    std::weak_ptr<platform::Image> cover = cover_;
-    processes::Tweener::run(1, [cover](double p) {
-        if (auto c = cover.lock()) c->setAlpha(1 - p);
-    });
+    processes::Tweener::run(1, cover_, [](platform::Image& cover, double p) { cover.setAlpha(1 - p); });
 }
 
 void TitleScene::layout() {

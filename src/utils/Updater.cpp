@@ -24,14 +24,12 @@ State& state() {
 
 class RendererDispatcher final : public RecurringEventDispatcher {
 public:
-    explicit RendererDispatcher(platform::Renderer& renderer) : renderer_(renderer) {
-        renderer_.onRender.add<&RendererDispatcher::onRender>(this);
-    }
-    void stop() override { renderer_.onRender.remove<&RendererDispatcher::onRender>(this); }
-    void onRender() { Updater::fire(); }
+    explicit RendererDispatcher(platform::Renderer& renderer)
+        : link_(renderer.onRender.connect(platform::Slot<>::fn([] { Updater::fire(); }))) {}
+    void stop() override { link_.disconnect(); }
 
 private:
-    platform::Renderer& renderer_;
+    platform::Connection link_;
 };
 
 class FrameEventDispatcher final : public RecurringEventDispatcher {
@@ -80,14 +78,25 @@ void Updater::fire() {
 }
 
 Updater::Listener Updater::wait(double time, std::function<void()> callback) {
+    return waitFor(time, {}, false, std::move(callback));
+}
+
+Updater::Listener Updater::waitFor(double time, std::weak_ptr<const void> owner, bool owned,
+                                   std::function<void()> callback) {
     struct Pending {
         double counter = 0;
         double time;
         std::function<void()> callback;
+        std::weak_ptr<const void> owner;
+        bool owned;
         const platform::Closure<double>* self = nullptr;
     };
-    auto pending = std::make_shared<Pending>(Pending{0, time, std::move(callback)});
+    auto pending = std::make_shared<Pending>(Pending{0, time, std::move(callback), std::move(owner), owned});
     auto listener = platform::makeClosure<double>([pending](double dt) {
+        if (pending->owned && pending->owner.expired()) {
+            get_tick().remove(pending->self);
+            return;
+        }
         pending->counter += dt;
         if (!(pending->counter >= pending->time)) return;
         get_tick().remove(pending->self);
