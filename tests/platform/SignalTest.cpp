@@ -207,3 +207,118 @@ TEST(SignalTest, AnExceptionFromAListenerPropagates) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+struct Counter {
+    int calls = 0;
+    void onValue(int) { ++calls; }
+};
+
+TEST(ConnectionTest, DroppingTheTokenRemovesTheListener) {
+    Signal<int> s;
+    auto c = std::make_shared<Counter>();
+    {
+        Connection token = s.connect<&Counter::onValue>(c);
+        s.dispatch(1);
+        EXPECT_TRUE(token.connected());
+    }
+    s.dispatch(2);
+    EXPECT_EQ(c->calls, 1);
+    EXPECT_EQ(s.size(), 0u);
+
+    // Moving the token moves the subscription; disconnect ends it early.
+    Connection moved;
+    {
+        Connection first = s.connect<&Counter::onValue>(c);
+        moved = std::move(first);
+    }
+    s.dispatch(3);
+    EXPECT_EQ(c->calls, 2);
+    moved.disconnect();
+    s.dispatch(4);
+    EXPECT_EQ(c->calls, 2);
+    EXPECT_FALSE(moved.connected());
+}
+
+TEST(ConnectionTest, ConnectHoldsItsObjectWeakly) {
+    Signal<int> s;
+    std::weak_ptr<Counter> weak;
+    Connection token;
+    {
+        auto c = std::make_shared<Counter>();
+        weak = c;
+        token = s.connect<&Counter::onValue>(c);
+    }
+    EXPECT_TRUE(weak.expired()) << "a subscription must not keep its listener alive";
+    s.dispatch(1);  // nothing to call, nothing freed twice
+    EXPECT_EQ(s.live(), 0u);
+}
+
+TEST(ConnectionTest, BoundClosureIsSkippedOnceItsOwnerIsGone) {
+    Signal<int> s;
+    std::vector<int> seen;
+    auto owner = std::make_shared<Counter>();
+    Connection token = s.connect(owner, [&seen](Counter& c, int v) {
+        ++c.calls;
+        seen.push_back(v);
+    });
+    s.dispatch(7);
+    owner.reset();
+    s.dispatch(8);
+    EXPECT_EQ(seen, std::vector<int>({7}));
+}
+
+TEST(ConnectionTest, TokenMayOutliveItsSignal) {
+    auto c = std::make_shared<Counter>();
+    Connection token;
+    {
+        Signal<int> s;
+        token = s.connect<&Counter::onValue>(c);
+    }
+    EXPECT_FALSE(token.connected());
+    token.disconnect();  // the signal is gone: nothing to do, nothing touched
+}
+
+TEST(ConnectionTest, DuplicateConnectLeavesTheFirstSubscriptionAlone) {
+    Signal<int> s;
+    auto c = std::make_shared<Counter>();
+    Connection first = s.connect<&Counter::onValue>(c);
+    {
+        Connection second = s.connect<&Counter::onValue>(c);
+        EXPECT_FALSE(second.connected());
+    }
+    s.dispatch(1);
+    EXPECT_EQ(c->calls, 1) << "dropping the empty token must not remove the first listener";
+}
+
+TEST(ConnectionTest, StaleTokenDoesNotRemoveALaterListenerWithTheSameKey) {
+    Signal<int> s;
+    auto c = std::make_shared<Counter>();
+    Connection token = s.connect<&Counter::onValue>(c);
+    s.remove<&Counter::onValue>(c);
+    s.add<&Counter::onValue>(c);
+    token.disconnect();
+    s.dispatch(1);
+    EXPECT_EQ(c->calls, 1);
+}
+
+TEST(ConnectionTest, ConnectionsEndTogether) {
+    Signal<int> a, b;
+    auto c = std::make_shared<Counter>();
+    {
+        Connections all;
+        all += a.connect<&Counter::onValue>(c);
+        all += b.connect(c, [](Counter& counter, int) { counter.calls += 10; });
+        a.dispatch(0);
+        b.dispatch(0);
+    }
+    a.dispatch(0);
+    b.dispatch(0);
+    EXPECT_EQ(c->calls, 11);
+    EXPECT_EQ(a.size() + b.size(), 0u);
+}
+
+}  // namespace
+}  // namespace platform

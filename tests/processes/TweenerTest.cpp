@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <type_traits>
 #include <vector>
 
 #include "processes/Sequence.h"
@@ -235,6 +236,65 @@ TEST_F(SequenceTest, FinishedChainDoesNotKeepItselfAlive) {
     tick(0.1);
     EXPECT_TRUE(weakSeq.expired());
     EXPECT_TRUE(weakTween.expired());
+}
+
+}  // namespace
+
+namespace {
+
+// A tween can only be made by the class itself, inside a shared_ptr: one on the stack or in a
+// field could be called by the tick after it is gone.
+static_assert(!std::is_default_constructible_v<Tweener>);
+static_assert(!std::is_copy_constructible_v<Tweener>);
+
+struct Animated {
+    std::vector<double> ratios;
+    int completes = 0;
+    void onUpdate(double r) { ratios.push_back(r); }
+    void onComplete() { ++completes; }
+};
+
+class OwnedTweenTest : public testing_support::TickFixture {};
+
+TEST_F(OwnedTweenTest, OwnerGoneSkipsTheCallbackAndEndsTheTween) {
+    std::vector<double> seen;
+    std::weak_ptr<Tweener> weakTween;
+    {
+        auto owner = std::make_shared<Animated>();
+        auto tween = Tweener::run(1, owner, &Animated::onUpdate);
+        tween->onComplete<&Animated::onComplete>(owner);
+        weakTween = tween;
+        tick(0.25);
+        seen = owner->ratios;
+    }
+    EXPECT_EQ(seen, std::vector<double>({0, 0.25}));
+    std::size_t listeners = torvane::utils::Updater::get_tick().size();
+    tick(0.25);  // must not touch the freed owner
+    EXPECT_EQ(torvane::utils::Updater::get_tick().size(), listeners - 1) << "the orphaned tween ends";
+    EXPECT_TRUE(weakTween.expired());
+}
+
+TEST_F(OwnedTweenTest, BoundTweenDoesNotKeepItsOwnerAlive) {
+    std::weak_ptr<Animated> weakOwner;
+    {
+        auto owner = std::make_shared<Animated>();
+        weakOwner = owner;
+        Tweener::run(1, owner, [](Animated& a, double r) {
+            a.onUpdate(r);
+        })->onComplete(owner, [](Animated& a) { a.onComplete(); });
+    }
+    EXPECT_TRUE(weakOwner.expired());
+    tick(2);
+}
+
+TEST_F(OwnedTweenTest, LiveOwnerGetsEveryRatioAndTheCompletion) {
+    auto owner = std::make_shared<Animated>();
+    Tweener::run(0.5, owner, &Animated::onUpdate)->onComplete<&Animated::onComplete>(owner);
+    Tweener::run(0.5, owner, &Animated::onUpdate)->onComplete<&Animated::onComplete>(owner);
+    tick(0.25);
+    tick(0.25);
+    EXPECT_EQ(owner->ratios, std::vector<double>({0, 0, 0.5, 0.5, 1, 1}));
+    EXPECT_EQ(owner->completes, 2) << "each tween has its own completion signal";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/DisplayObject.h"
 #include "platform/Event.h"
 #include "platform/Timer.h"
+#include "support/ClockFixture.h"
 #include "support/TickFixture.h"
 
 using torvane::utils::Updater;
@@ -20,10 +21,9 @@ struct Recorder {
     void onTick(double dt) { seen.push_back(dt); }
 };
 
-TEST(UpdaterClockTest, FirstTickIsZeroThenClockDifferences) {
-    auto clock = std::make_shared<platform::ManualClock>();
-    platform::setClock(clock);
-    Updater::resetForTests();
+class UpdaterClockTest : public testing_support::ClockFixture {};
+
+TEST_F(UpdaterClockTest, FirstTickIsZeroThenClockDifferences) {
     platform::Renderer renderer;
     Updater::useRenderer(renderer);
     auto rec = std::make_shared<Recorder>();
@@ -39,10 +39,22 @@ TEST(UpdaterClockTest, FirstTickIsZeroThenClockDifferences) {
     EXPECT_DOUBLE_EQ(rec->seen[1], 1.0);
     EXPECT_DOUBLE_EQ(rec->seen[2], 0.016);
     EXPECT_DOUBLE_EQ(rec->seen[3], 0.017);
+}
 
+TEST_F(UpdaterClockTest, StoppingAfterTheRendererIsGoneIsSafe) {
+    auto renderer = std::make_unique<platform::Renderer>();
+    Updater::useRenderer(*renderer);
+    renderer.reset();
     Updater::stop();
-    Updater::resetForTests();
-    platform::setClock(nullptr);
+    EXPECT_EQ(Updater::source(), nullptr);
+
+    // Replacing a source whose renderer is gone is the same.
+    renderer = std::make_unique<platform::Renderer>();
+    Updater::useRenderer(*renderer);
+    renderer.reset();
+    platform::Renderer next;
+    Updater::useRenderer(next);
+    EXPECT_EQ(next.onRender.size(), 1u);
 }
 
 TEST_F(UpdaterTest, WaitFiresOnceWhenEnoughTimeIsCounted) {
@@ -181,6 +193,33 @@ TEST_F(UpdaterTest, EnterFrameSourceTicksOnTheNodesFrameEvent) {
     ASSERT_EQ(rec->seen.size(), 1u);
     Updater::stop();
     EXPECT_FALSE(node->hasEventListener(platform::Event::ENTER_FRAME));
+}
+
+}  // namespace
+
+namespace {
+
+struct Waiter {
+    int calls = 0;
+    void onWait() { ++calls; }
+};
+
+TEST_F(UpdaterTest, BoundWaitIsSkippedAndEndsOnceItsOwnerIsGone) {
+    auto kept = std::make_shared<Waiter>();
+    Updater::wait(0.5, kept, &Waiter::onWait);
+    std::weak_ptr<Waiter> weak;
+    {
+        auto dropped = std::make_shared<Waiter>();
+        weak = dropped;
+        Updater::wait(0.5, dropped, [](Waiter& w) { w.onWait(); });
+    }
+    EXPECT_TRUE(weak.expired()) << "a pending wait must not keep its owner alive";
+    EXPECT_EQ(Updater::get_tick().size(), 2u);
+    tick(0.1);
+    EXPECT_EQ(Updater::get_tick().size(), 1u) << "the orphaned wait leaves the tick at once";
+    tick(0.5);
+    EXPECT_EQ(kept->calls, 1);
+    EXPECT_EQ(Updater::get_tick().size(), 0u);
 }
 
 }  // namespace
