@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "platform/DisplayObject.h"
 
@@ -21,6 +22,19 @@ public:
     // it is about to leave; nothing at subscription. The node holds the callback, so a callback
     // that refers back to the node's owner should do so weakly.
     static void onActivate(platform::DisplayObject& o, std::function<void(bool)> callback);
+    // The same, bound to `owner` held weakly (usually the node itself or the node's owner):
+    // nothing is called once the owner is gone. `f` is a member function of T taking the flag,
+    // or a callable taking (T&, flag).
+    template <class T, class F>
+    static void onActivate(platform::DisplayObject& o, const std::weak_ptr<T>& owner, F f) {
+        onActivate(o, [owner, f = std::move(f)](bool added) {
+            if (auto p = owner.lock()) std::invoke(f, *p, added);
+        });
+    }
+    template <class T, class F>
+    static void onActivate(platform::DisplayObject& o, const std::shared_ptr<T>& owner, F f) {
+        onActivate(o, std::weak_ptr<T>(owner), std::move(f));
+    }
 };
 
 }  // namespace torvane::utils

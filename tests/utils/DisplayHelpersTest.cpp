@@ -54,6 +54,23 @@ TEST_F(DisplayHelpersTest, OnActivateReportsJoiningAndLeavingTheStage) {
     EXPECT_TRUE(none.empty()) << "nothing at subscription";
 }
 
+TEST_F(DisplayHelpersTest, OnActivateBoundToItsNodeDoesNotKeepItAlive) {
+    struct Watcher : platform::Container {
+        std::vector<bool> heard;
+        void onStage(bool active) { heard.push_back(active); }
+    };
+    auto stage = std::make_shared<platform::Stage>();
+    auto node = std::make_shared<Watcher>();
+    DisplayObjectExtender::onActivate(*node, node, &Watcher::onStage);
+    stage->addChild(node);
+    stage->removeChild(node.get());
+    EXPECT_EQ(node->heard, (std::vector<bool>{true, false}));
+
+    std::weak_ptr<Watcher> weak = node;
+    node.reset();
+    EXPECT_TRUE(weak.expired()) << "a node listening to its own stage events must still be freed";
+}
+
 TEST_F(DisplayHelpersTest, ImagesShareTheAssetBufferAndColoursAreCached) {
     addImage("title", 62, 60);
     auto a = BitmapUtils::create("title");
