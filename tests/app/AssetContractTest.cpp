@@ -364,9 +364,9 @@ TEST_F(AssetContract, BlueSkyIsExactBlueWithCutOuts) {
                 p->all(119, 0, 1, 64, blue));
 }
 
-// The maze sample belongs to the terrain generator; when present it must be two colours.
-TEST_F(AssetContract, MazeSampleWhenPresentHasWallAndFloor) {
-    if (!std::ifstream(assetDir() + "images/maze.png")) GTEST_SKIP() << "no maze sample generated";
+// The maze sample belongs to the terrain generator, and the build makes it: it must be there, in
+// two colours.
+TEST_F(AssetContract, MazeSampleHasWallAndFloor) {
     auto p = loadPicture("maze");
     if (!p) return;
     std::set<std::uint32_t> colours(p->px.begin(), p->px.end());

@@ -10,9 +10,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -42,9 +42,11 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     // Starts the program and reads what it writes. When `closeOnceSeen` appears in its output the
-    // program is asked to quit the way closing the window does (SDL turns SIGTERM into a quit
-    // request); otherwise it must end by itself. Either way it gets at most `limit`.
+    // program must go on running for `runFor` (a few frames), and is then asked to quit the way
+    // closing the window does (SDL turns SIGTERM into a quit request); ending before that fails.
+    // Without `closeOnceSeen` it must end by itself. Either way it gets at most `limit`.
     Outcome run(const std::string& videoDriver, const std::string& closeOnceSeen,
+                std::chrono::milliseconds runFor = std::chrono::milliseconds(200),
                 std::chrono::seconds limit = std::chrono::seconds(30)) {
         Outcome out;
         int pipeFds[2];
@@ -74,23 +76,29 @@ protected:
             return out;
         }
 
-        const auto deadline = std::chrono::steady_clock::now() + limit;
+        using Clock = std::chrono::steady_clock;
+        const auto deadline = Clock::now() + limit;
+        std::optional<Clock::time_point> seen;
         bool asked = false;
         char buf[4096];
         while (true) {
             pollfd p{pipeFds[0], POLLIN, 0};
-            int ready = ::poll(&p, 1, 50);
+            int ready = ::poll(&p, 1, 10);
             if (ready > 0) {
                 ssize_t n = ::read(pipeFds[0], buf, sizeof buf);
-                if (n <= 0) break;  // the program closed its output: it has ended
+                if (n <= 0) {  // the program closed its output: it has ended
+                    if (seen && !asked) ADD_FAILURE() << "the program ended before it was asked to close";
+                    break;
+                }
                 out.output.append(buf, static_cast<std::size_t>(n));
             }
-            if (!asked && !closeOnceSeen.empty() && out.output.find(closeOnceSeen) != std::string::npos) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(200));  // let it run a few frames
+            if (!seen && !closeOnceSeen.empty() && out.output.find(closeOnceSeen) != std::string::npos)
+                seen = Clock::now();
+            if (seen && !asked && Clock::now() - *seen >= runFor) {
                 ::kill(pid, SIGTERM);
                 asked = true;
             }
-            if (std::chrono::steady_clock::now() > deadline) {
+            if (Clock::now() > deadline) {
                 ADD_FAILURE() << "the program did not end in time";
                 ::kill(pid, SIGKILL);
                 break;

@@ -21,6 +21,65 @@ using testing_support::ScopedSamples;
 using testing_support::SeededRandom;
 using Pattern = std::vector<std::int32_t>;
 
+// The eight variants of an N x N block, written out by hand, in the order the model learns them:
+// as it is, mirrored left to right, a quarter turn anticlockwise, mirrored, a half turn, mirrored,
+// three quarters anticlockwise, mirrored. The block's cells are numbered row by row, so entry i of
+// a variant names the cell of the block that lands on cell i.
+// clang-format off
+const std::vector<Pattern> VARIANTS_2 = {
+    {0, 1,
+     2, 3},
+    {1, 0,
+     3, 2},
+    {1, 3,
+     0, 2},
+    {3, 1,
+     2, 0},
+    {3, 2,
+     1, 0},
+    {2, 3,
+     0, 1},
+    {2, 0,
+     3, 1},
+    {0, 2,
+     1, 3},
+};
+const std::vector<Pattern> VARIANTS_3 = {
+    {0, 1, 2,
+     3, 4, 5,
+     6, 7, 8},
+    {2, 1, 0,
+     5, 4, 3,
+     8, 7, 6},
+    {2, 5, 8,
+     1, 4, 7,
+     0, 3, 6},
+    {8, 5, 2,
+     7, 4, 1,
+     6, 3, 0},
+    {8, 7, 6,
+     5, 4, 3,
+     2, 1, 0},
+    {6, 7, 8,
+     3, 4, 5,
+     0, 1, 2},
+    {6, 3, 0,
+     7, 4, 1,
+     8, 5, 2},
+    {0, 3, 6,
+     1, 4, 7,
+     2, 5, 8},
+};
+// clang-format on
+
+const std::vector<Pattern>& variantsOf(std::int32_t N) {
+    static const std::vector<Pattern> none;
+    if (N == 2) return VARIANTS_2;
+    if (N == 3) return VARIANTS_3;
+    ADD_FAILURE() << "no table of variants for N = " << N;
+    return none;
+}
+
 // The blocks of a sample and their variants, counted the long way: whole patterns compared as
 // lists, in order of first appearance.
 struct Learnt {
@@ -35,21 +94,7 @@ Learnt learnTheLongWay(const std::vector<std::vector<std::int32_t>>& cells, std:
     auto at = [&](std::int32_t x, std::int32_t y) {
         return cells[static_cast<std::size_t>(y % height)][static_cast<std::size_t>(x % width)];
     };
-    // Turn a quarter clockwise, then mirror left to right, the same chain the generator uses.
-    auto turn = [N](const Pattern& p) {
-        Pattern r(p.size());
-        for (std::int32_t y = 0; y < N; ++y)
-            for (std::int32_t x = 0; x < N; ++x)
-                r[static_cast<std::size_t>(x + y * N)] = p[static_cast<std::size_t>(N - 1 - y + x * N)];
-        return r;
-    };
-    auto mirror = [N](const Pattern& p) {
-        Pattern r(p.size());
-        for (std::int32_t y = 0; y < N; ++y)
-            for (std::int32_t x = 0; x < N; ++x)
-                r[static_cast<std::size_t>(x + y * N)] = p[static_cast<std::size_t>(N - 1 - x + y * N)];
-        return r;
-    };
+    const std::vector<Pattern>& table = variantsOf(N);
     Learnt learnt;
     for (std::int32_t y = 0; y < (periodic ? height : height - N + 1); ++y) {
         for (std::int32_t x = 0; x < (periodic ? width : width - N + 1); ++x) {
@@ -57,15 +102,10 @@ Learnt learnTheLongWay(const std::vector<std::vector<std::int32_t>>& cells, std:
             for (std::int32_t dy = 0; dy < N; ++dy)
                 for (std::int32_t dx = 0; dx < N; ++dx)
                     block.push_back(at(x + dx, y + dy));
-            std::vector<Pattern> variants{block};
-            Pattern turned = block;
-            for (int k = 0; k < 4; ++k) {
-                if (k > 0) variants.push_back(turned);
-                variants.push_back(mirror(turned));
-                turned = turn(turned);
-            }
-            for (std::int32_t k = 0; k < symmetry; ++k) {
-                const Pattern& v = variants[static_cast<std::size_t>(k)];
+            for (std::size_t k = 0; k < static_cast<std::size_t>(symmetry) && k < table.size(); ++k) {
+                Pattern v;
+                for (std::int32_t from : table[k])
+                    v.push_back(block[static_cast<std::size_t>(from)]);
                 auto found = std::find(learnt.patterns.begin(), learnt.patterns.end(), v);
                 if (found == learnt.patterns.end()) {
                     learnt.patterns.push_back(v);
@@ -108,6 +148,27 @@ TEST(OverlappingModelLearning, PaletteFollowsFirstAppearanceAndIgnoresAlpha) {
     EXPECT_EQ(model.palette(), (std::vector<std::uint32_t>{0x112233, 0x445566, 0x000000}));
     EXPECT_EQ(model.patterns(), (std::vector<Pattern>{{0}, {1}, {2}}));
     EXPECT_EQ(model.stationary(), (std::vector<double>{2, 3, 1}));
+}
+
+TEST(OverlappingModelLearning, ABlockGivesItsVariantsInOrderUpToTheSymmetry) {
+    for (std::int32_t N : {2, 3}) {
+        // A sample of one block, every cell its own colour: palette index = cell number.
+        std::vector<std::string> rows(static_cast<std::size_t>(N));
+        std::map<char, std::uint32_t> colours;
+        for (std::int32_t i = 0; i < N * N; ++i) {
+            const char c = static_cast<char>('0' + i);
+            rows[static_cast<std::size_t>(i / N)] += c;
+            colours[c] = 0xFF000000u | (0x102030u * static_cast<std::uint32_t>(i + 1));
+        }
+        ScopedSamples samples("block", pictureFromRows(rows, colours));
+        const std::vector<Pattern>& variants = variantsOf(N);
+        for (std::int32_t symmetry = 1; symmetry <= 8; ++symmetry) {
+            SCOPED_TRACE("N " + std::to_string(N) + " symmetry " + std::to_string(symmetry));
+            OverlappingModel model("block", N, 6, 6, false, false, symmetry, 0);
+            EXPECT_EQ(model.patterns(), std::vector<Pattern>(variants.begin(), variants.begin() + symmetry));
+            EXPECT_EQ(model.stationary(), std::vector<double>(static_cast<std::size_t>(symmetry), 1));
+        }
+    }
 }
 
 TEST(OverlappingModelLearning, PatternsAndWeightsMatchTheBlocksCountedTheLongWay) {
@@ -213,6 +274,33 @@ TEST(OverlappingModelLearning, PropagatorListsEveryPatternThatAgreesAtEachOffset
                         << "offset " << dx << "," << dy << " t " << t;
                 }
             }
+        }
+    }
+}
+
+TEST(OverlappingModelLearning, PropagatorOffsetsPointRightAndDown) {
+    // Four blocks with one floor cell each, learnt in this order: floor top right, top left,
+    // bottom right, bottom left.
+    ScopedSamples samples("sample", pictureFromRows({"#.", "##"}));
+    OverlappingModel model("sample", 2, 5, 5, true, false, 1, 0);
+    ASSERT_EQ(model.patterns(),
+              (std::vector<Pattern>{{0, 1, 0, 0}, {1, 0, 0, 0}, {0, 0, 0, 1}, {0, 0, 1, 0}}));
+    struct Case {
+        std::int32_t dx, dy;
+        std::vector<std::vector<std::int32_t>> agreeing;  // for t = 0 to 3
+    };
+    const std::vector<Case> cases = {
+        {0, 0, {{0}, {1}, {2}, {3}}},
+        {1, 0, {{1}, {0, 2}, {3}, {0, 2}}},  // t's right column is t2's left column
+        {-1, 0, {{1, 3}, {0}, {1, 3}, {2}}},
+        {0, 1, {{2, 3}, {2, 3}, {0}, {1}}},  // t's bottom row is t2's top row
+        {0, -1, {{2}, {3}, {0, 1}, {0, 1}}},
+        {1, 1, {{0, 2, 3}, {0, 2, 3}, {1}, {0, 2, 3}}},  // only t's bottom right cell is shared
+    };
+    for (const auto& c : cases) {
+        for (std::int32_t t = 0; t < 4; ++t) {
+            EXPECT_EQ(model.propagator(c.dx + 1, c.dy + 1, t), c.agreeing[static_cast<std::size_t>(t)])
+                << "offset " << c.dx << "," << c.dy << " t " << t;
         }
     }
 }

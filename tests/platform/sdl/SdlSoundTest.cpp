@@ -1,7 +1,10 @@
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -19,11 +22,14 @@
 #include "platform/sdl/SdlSound.h"
 #include "platform/sdl/SdlSoundChannel.h"
 #include "support/LogCapture.h"
+#include "support/WaitUntil.h"
 #include "support/sdl/SdlAppFixture.h"
 
 namespace {
 
 using namespace platform;
+using namespace std::chrono_literals;
+using testing_support::waitUntil;
 namespace fs = std::filesystem;
 
 // A mono 16-bit WAV of a quiet square wave.
@@ -55,6 +61,30 @@ void writeWav(const fs::path& path, int milliseconds, int rate = 22050) {
     for (std::uint32_t i = 0; i < samples; ++i)
         u16(static_cast<std::uint16_t>((i / 50) % 2 ? 2000 : -2000));
 }
+
+// Counts what the mixer has produced while it lives, so that a test can wait for the audio thread
+// to get somewhere instead of guessing how long that takes.
+class MixerProgress {
+public:
+    MixerProgress() { Mix_SetPostMix(&MixerProgress::mixed, this); }
+    ~MixerProgress() { Mix_SetPostMix(nullptr, nullptr); }
+    MixerProgress(const MixerProgress&) = delete;
+    MixerProgress& operator=(const MixerProgress&) = delete;
+
+    [[nodiscard]] int runs() const { return runs_.load(); }
+    [[nodiscard]] double mixedMs() const {
+        return static_cast<double>(bytes_.load()) * 1000.0 / (SdlAudio::frameBytes() * SdlAudio::frequency());
+    }
+
+private:
+    static void mixed(void* self, Uint8*, int len) {
+        auto* progress = static_cast<MixerProgress*>(self);
+        progress->bytes_ += len;
+        ++progress->runs_;
+    }
+    std::atomic<long long> bytes_{0};
+    std::atomic<int> runs_{0};
+};
 
 class SdlSoundTest : public ::testing::Test {
 protected:
@@ -110,9 +140,7 @@ TEST_F(SdlSoundTest, StoppingAStaleChannelLeavesTheNewerSoundOnIt) {
     auto blip = load("short.wav");
     second->stop();
     auto ended = blip->play();
-    for (int waited = 0; playing(ended) && waited < 2000; waited += 10)
-        SDL_Delay(10);
-    ASSERT_FALSE(playing(ended));
+    ASSERT_TRUE(waitUntil([&] { return !playing(ended); }, 10s)) << "the 20 ms sound does not end";
     auto third = sound->play();
     ended->stop();
     EXPECT_TRUE(playing(third));
@@ -120,9 +148,10 @@ TEST_F(SdlSoundTest, StoppingAStaleChannelLeavesTheNewerSoundOnIt) {
 
 TEST_F(SdlSoundTest, LoopsCountEveryPlayAndTheStartSkipsIn) {
     auto blip = load("short.wav");
+    MixerProgress mixer;
     auto looping = blip->play(0, 1000);  // 20 seconds of a 20 ms sound
-    SDL_Delay(150);
-    EXPECT_TRUE(playing(looping));
+    ASSERT_TRUE(waitUntil([&] { return mixer.mixedMs() >= 150; }, 10s)) << "the mixer does not run";
+    EXPECT_TRUE(playing(looping)) << "stopped after " << mixer.mixedMs() << " ms of mixing";
     looping->stop();
 
     EXPECT_TRUE(blip->play(10, 1));   // from the middle
@@ -144,6 +173,7 @@ TEST_F(SdlSoundTest, NoFreeChannelGivesNoChannel) {
 }
 
 TEST_F(SdlSoundTest, DroppingASoundSilencesItsChannels) {
+    MixerProgress mixer;
     auto sound = load("long.wav");
     auto whole = sound->play();
     auto tail = sound->play(1000);
@@ -151,7 +181,11 @@ TEST_F(SdlSoundTest, DroppingASoundSilencesItsChannels) {
     EXPECT_FALSE(playing(whole));
     EXPECT_FALSE(playing(tail));
     whole->stop();
-    SDL_Delay(30);  // let the mixer run after the chunks are gone
+    // The mixer runs on after the chunks are gone: under the sanitizers a channel still reading
+    // them would show.
+    const int before = mixer.runs();
+    EXPECT_TRUE(waitUntil([&] { return mixer.runs() >= before + 2; }, 10s))
+        << "the mixer did not run after the sound was dropped";
 }
 
 TEST_F(SdlSoundTest, ClosingTheDeviceMakesEveryOldChannelStale) {
