@@ -45,15 +45,17 @@ TEST_F(FaderTest, AScreenOpensCoveredAndClearsAfterOneSecond) {
     for (bool withHandler : {false, true}) {
         SCOPED_TRACE(withHandler ? "with a handler" : "without a handler");
         fader = torvane::utils::make<Fader>();
-        EXPECT_EQ(testing_support::dumpTree(*fader), "Fader x=0 y=0 sx=1 sy=1 rot=0 alpha=1\n"
-                                                     "  Image x=0 y=0 sx=1 sy=1 rot=0 alpha=1 hidden\n");
+        EXPECT_EQ(testing_support::dumpTree(*fader),
+                  "Fader x=0 y=0 sx=1 sy=1 rot=0 alpha=1\n"
+                  "  Image x=0 y=0 sx=1 sy=1 rot=0 alpha=1 hidden\n");
         int calls = 0;
         // As every scene does: fade in while still unsized, then lay out.
         fader->fadeIn(BACKGROUND, withHandler ? counter(calls) : nullptr);
         EXPECT_EQ(fader->blocker->width(), 0);
         fader->setSize(160, 160);
-        EXPECT_EQ(testing_support::dumpTree(*fader), "Fader x=0 y=0 sx=1 sy=1 rot=0 alpha=1\n"
-                                                     "  Image x=0 y=0 sx=160 sy=160 rot=0 alpha=1\n");
+        EXPECT_EQ(testing_support::dumpTree(*fader),
+                  "Fader x=0 y=0 sx=1 sy=1 rot=0 alpha=1\n"
+                  "  Image x=0 y=0 sx=160 sy=160 rot=0 alpha=1\n");
         EXPECT_EQ(fader->blocker->buffer(), BitmapUtils::getColor(BACKGROUND));
         EXPECT_EQ(fader->blocker->buffer()->getPixel32(0, 0), 0xFFA1ADB3u);
 

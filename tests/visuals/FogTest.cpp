@@ -83,7 +83,8 @@ TEST_F(FogTest, TheFillLeavesAHoleOnePixelInsideTheClearing) {
         SCOPED_TRACE(c.w);
         fog->setSize(c.w, c.h);
         EXPECT_EQ(testing_support::dumpTree(*fog), std::string("Fog x=0 y=0 sx=1 sy=1 rot=0 alpha=1\n") +
-                                                       c.clearance + "  Container x=0 y=0 sx=1 sy=1 rot=0 alpha=1\n");
+                                                       c.clearance +
+                                                       "  Container x=0 y=0 sx=1 sy=1 rot=0 alpha=1\n");
         EXPECT_TRUE(fog->clearance->smoothing());
         ASSERT_EQ(fog->graphics().fills().size(), 1u) << "a new size replaces the drawing";
         const auto& fill = fog->graphics().fills()[0];
@@ -152,9 +153,15 @@ TEST_F(FogTest, SwirlsComeOnTheEdgesOfTheVisibleSquareOrInsideItAfterDeath) {
 TEST_F(FogTest, TheFullerTheLayerTheLongerTheWaitAndLeavingTheStageEndsTheChain) {
     auto fog = makeFog();
     fog->setSize(160, 160);
-    ScopedRandom random(draws({SWIRL_DRAWS, {0.5, 0}, {0.5},      // 0.5 * 1 * 0.05 = 0.025 s
-                               SWIRL_DRAWS, {0.5, 0.3}, {0.5},    // 0.5 * 2 * 0.05 = 0.05 s
-                               SWIRL_DRAWS, {0.5, 0.6}, {0.1}}));  // 0.1 * 3 * 0.05 = 0.015 s
+    ScopedRandom random(draws({SWIRL_DRAWS,
+                               {0.5, 0},
+                               {0.5},  // 0.5 * 1 * 0.05 = 0.025 s
+                               SWIRL_DRAWS,
+                               {0.5, 0.3},
+                               {0.5},  // 0.5 * 2 * 0.05 = 0.05 s
+                               SWIRL_DRAWS,
+                               {0.5, 0.6},
+                               {0.1}}));  // 0.1 * 3 * 0.05 = 0.015 s
     stage->addChild(fog);
     tick(0.024);
     EXPECT_EQ(fog->wind->numChildren(), 1);
@@ -203,8 +210,12 @@ TEST_F(FogTest, AFogThatLeavesTheStageAndIsDroppedIsFreed) {
 TEST_F(FogTest, AScrollDriftsAndFadesTheLayerThenPutsAnEmptyOneOnTop) {
     auto fog = makeFog();
     fog->setSize(160, 160);
-    ScopedRandom random(draws({SWIRL_DRAWS, {0.5, 0}, {0.5},     // the next one after 0.025 s
-                               SWIRL_DRAWS, {0.5, 0.3}, {0.9}}));  // then after 0.09 s
+    ScopedRandom random(draws({SWIRL_DRAWS,
+                               {0.5, 0},
+                               {0.5},  // the next one after 0.025 s
+                               SWIRL_DRAWS,
+                               {0.5, 0.3},
+                               {0.9}}));  // then after 0.09 s
     stage->addChild(fog);
     auto old = fog->wind;
     fog->scroll(-16, 0);
