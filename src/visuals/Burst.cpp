@@ -11,7 +11,7 @@ namespace torvane::vael::visuals {
 
 using detail::ColorParticle;
 
-std::shared_ptr<Burst> Burst::into(platform::Container* parent, double x, double y, std::int32_t color,
+std::shared_ptr<Burst> Burst::into(platform::Container* parent, double x, double y, std::uint32_t color,
                                    std::int32_t count, double dir) {
     if (!parent) return nullptr;
     auto burst = utils::make<Burst>(color, count, dir);
@@ -45,9 +45,9 @@ ColorParticle::ColorParticle() : bmp(std::make_shared<platform::Image>(nullptr))
     addChild(bmp);
 }
 
-void ColorParticle::emit(const std::shared_ptr<Burst>& burst_, std::int32_t color, double angle) {
+void ColorParticle::emit(const std::shared_ptr<Burst>& burst_, std::uint32_t color, double angle) {
     burst = burst_;
-    bmp->setBuffer(utils::BitmapUtils::getColor(static_cast<std::uint32_t>(color)));
+    bmp->setBuffer(utils::BitmapUtils::getColor(color));
     double speed = platform::random() * 24 + 8;
     vx = speed * std::cos(angle);
     vy = speed * std::sin(angle);
@@ -55,12 +55,12 @@ void ColorParticle::emit(const std::shared_ptr<Burst>& burst_, std::int32_t colo
     burst_->addChild(std::static_pointer_cast<ColorParticle>(shared_from_this()));
 }
 
-void ColorParticle::emitCirc(const std::shared_ptr<Burst>& burst_, std::int32_t color) {
+void ColorParticle::emitCirc(const std::shared_ptr<Burst>& burst_, std::uint32_t color) {
     double angle = platform::random() * std::numbers::pi * 2;
     emit(burst_, color, angle);
 }
 
-void ColorParticle::emitDir(const std::shared_ptr<Burst>& burst_, std::int32_t color, double dir) {
+void ColorParticle::emitDir(const std::shared_ptr<Burst>& burst_, std::uint32_t color, double dir) {
     double angle = (platform::random() - 0.5) * std::numbers::pi * 0.25 + dir;
     emit(burst_, color, angle);
 }

@@ -18,7 +18,7 @@ public:
 
     // Made, placed at (x, y) and added on top of `parent`; with no parent nothing is made and
     // nothing is drawn from the random source.
-    static std::shared_ptr<Burst> into(platform::Container* parent, double x, double y, std::int32_t color,
+    static std::shared_ptr<Burst> into(platform::Container* parent, double x, double y, std::uint32_t color,
                                        std::int32_t count, double dir = MAGIC);
 
     // Leaves the parent once the last particle has gone.
@@ -26,12 +26,12 @@ public:
 
 private:
     friend class torvane::utils::Construction;
-    Burst(std::int32_t color, std::int32_t count, double dir = MAGIC)
+    Burst(std::uint32_t color, std::int32_t count, double dir = MAGIC)
         : color_(color), count_(count), dir_(dir) {}
     void init();
 
     // Only what `init` needs to emit the particles.
-    std::int32_t color_;
+    std::uint32_t color_;
     std::int32_t count_;
     double dir_;
 };

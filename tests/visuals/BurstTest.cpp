@@ -125,6 +125,8 @@ TEST_F(BurstTest, ParticlesComeBackLastInFirstOutAndStartAfresh) {
     std::vector<std::shared_ptr<ColorParticle>> used;
     for (int i = 0; i < 3; ++i)
         used.push_back(particle(*first, i));
+    first->update();
+    EXPECT_EQ(first->parent(), layer.get()) << "a burst with particles left stays";
     tick(1);
     EXPECT_EQ(layer->numChildren(), 0);
     ASSERT_EQ(ColorParticle::pool.recycled.size(), 3u);

@@ -19,11 +19,11 @@ class ColorParticle : public PooledEffect<ColorParticle> {
 public:
     ColorParticle();
 
-    virtual void emit(const std::shared_ptr<Burst>& burst, std::int32_t color, double angle);
+    virtual void emit(const std::shared_ptr<Burst>& burst, std::uint32_t color, double angle);
     // Any direction.
-    virtual void emitCirc(const std::shared_ptr<Burst>& burst, std::int32_t color);
+    virtual void emitCirc(const std::shared_ptr<Burst>& burst, std::uint32_t color);
     // Within 22.5 degrees of `dir` either way.
-    virtual void emitDir(const std::shared_ptr<Burst>& burst, std::int32_t color, double dir);
+    virtual void emitDir(const std::shared_ptr<Burst>& burst, std::uint32_t color, double dir);
     virtual void onUpdate(double p);
     void onComplete() override;
 
