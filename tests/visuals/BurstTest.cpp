@@ -122,9 +122,6 @@ TEST_F(BurstTest, AParticleFliesOutFadingAndShrinkingForOneSecond) {
 TEST_F(BurstTest, ParticlesComeBackLastInFirstOutAndStartAfresh) {
     auto layer = std::make_shared<platform::Container>();
     auto first = layer->addChild(make<Burst>(0xC3FFFF, 3));
-    std::vector<std::shared_ptr<ColorParticle>> used;
-    for (int i = 0; i < 3; ++i)
-        used.push_back(particle(*first, i));
     first->update();
     EXPECT_EQ(first->parent(), layer.get()) << "a burst with particles left stays";
     tick(1);
