@@ -1,13 +1,14 @@
 #include "ApplicationMain.h"
 
 #include <cstdlib>
+#include <optional>
 
 #include "DefaultAssetLibrary.h"
 #include "DocumentClass.h"
+#include "models/ShiftingModel.h"
 #include "platform/Assets.h"
 #include "platform/Event.h"
 #include "platform/Stage.h"
-#include "models/ShiftingModel.h"
 #include "platform/sdl/SdlApplication.h"
 
 namespace torvane::vael {
@@ -25,60 +26,61 @@ void checkMazeSample() {
 
 }  // namespace
 
-using platform::Record;
-using platform::RecordPtr;
-using platform::Value;
+platform::AppSettings ApplicationMain::makeSettings() {
+    return {
+        .build = "1589",
+        .company = "Brinmoor Works",
+        .file = "Vael",
+        .fps = 120,
+        .name = "Vael",
+        .orientation = "",
+        .packageName = "com.torvane.vael",
+        .version = "1.0.0",
+        .window =
+            {
+                .allowHighDPI = true,
+                .antialiasing = 0,
+                .background = 0xA1ADB3,
+                .borderless = false,
+                .depthBuffer = false,
+                .display = 0,
+                .fullscreen = false,
+                .hardware = true,
+                .height = 480,
+                .hidden = std::nullopt,
+                .maximized = std::nullopt,
+                .minimized = std::nullopt,
+                .parameters = "{}",
+                .resizable = true,
+                .stencilBuffer = true,
+                .title = "Vael",
+                .vsync = true,
+                .width = 480,
+                .x = std::nullopt,
+                .y = std::nullopt,
+            },
+    };
+}
 
-RecordPtr ApplicationMain::makeConfig() {
-    auto window = std::make_shared<Record>();
-    window->set("allowHighDPI", true);
-    window->set("antialiasing", 0);
-    window->set("background", 0xA1ADB3);
-    window->set("borderless", false);
-    window->set("depthBuffer", false);
-    window->set("display", 0);
-    window->set("fullscreen", false);
-    window->set("hardware", true);
-    window->set("height", 480);
-    window->set("hidden", Value{});
-    window->set("maximized", Value{});
-    window->set("minimized", Value{});
-    window->set("parameters", "{}");
-    window->set("resizable", true);
-    window->set("stencilBuffer", true);
-    window->set("title", "Vael");
-    window->set("vsync", true);
-    window->set("width", 480);
-    window->set("x", Value{});
-    window->set("y", Value{});
-
-    auto app = std::make_shared<Record>();
-    app->set("build", "1589");
-    app->set("company", "Brinmoor Works");
-    app->set("file", "Vael");
-    app->set("fps", 120);
-    app->set("name", "Vael");
-    app->set("orientation", "");
-    app->set("packageName", "com.torvane.vael");
-    app->set("version", "1.0.0");
-    app->set("windows", std::make_shared<platform::Array>(platform::Array{Value{window}}));
-    return app;
+platform::RecordPtr ApplicationMain::makeConfig() {
+    return makeSettings().toRecord();
 }
 
 void ApplicationMain::main() {
-    config = makeConfig();
+    settings = makeSettings();
+    config = settings.toRecord();
     create();
 }
 
 void ApplicationMain::create() {
     if (!makeApplication) {
-        makeApplication = [](const Record& settings) -> std::shared_ptr<platform::Application> {
+        makeApplication = [](const platform::AppSettings& s) -> std::shared_ptr<platform::Application> {
             auto app = std::make_shared<platform::SdlApplication>();
-            app->create(settings);
+            app->create(s);
             return app;
         };
     }
-    application = makeApplication(*config);
+    application = makeApplication(settings);
     platform::Application::setCurrent(application.get());
 
     auto library = std::make_shared<DefaultAssetLibrary>();
@@ -109,6 +111,7 @@ void ApplicationMain::start() {
 }
 
 void ApplicationMain::resetForTests() {
+    settings = {};
     config.reset();
     preloader.reset();
     makeApplication = nullptr;

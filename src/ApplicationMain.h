@@ -3,14 +3,15 @@
 #include <functional>
 #include <memory>
 
+#include "platform/AppSettings.h"
 #include "platform/Application.h"
 #include "platform/Preloader.h"
 #include "platform/Value.h"
 
 namespace torvane::vael {
 
-// The program's entry: builds the start-up settings record, makes the application and its window,
-// loads the assets, runs the main loop and ends the process with its result.
+// The program's entry: builds the start-up settings and their record, makes the application and its
+// window, loads the assets, runs the main loop and ends the process with its result.
 class ApplicationMain {
 public:
     ApplicationMain() = delete;
@@ -21,15 +22,18 @@ public:
     // Runs once, when the preloader has loaded the assets.
     static void start();
 
-    // The settings record, exactly as the program builds it.
+    // The start-up settings, exactly as the program builds them.
+    static platform::AppSettings makeSettings();
+    // The same as the settings record.
     static platform::RecordPtr makeConfig();
 
+    static inline platform::AppSettings settings;
     static inline platform::RecordPtr config;
     static inline std::shared_ptr<platform::Preloader> preloader;
 
-    // Makes the platform application and opens its window from the settings record (the SDL one
-    // unless a test puts another here).
-    static inline std::function<std::shared_ptr<platform::Application>(const platform::Record&)>
+    // Makes the platform application and opens its window from the settings (the SDL one unless a
+    // test puts another here).
+    static inline std::function<std::shared_ptr<platform::Application>(const platform::AppSettings&)>
         makeApplication;
 
     static void resetForTests();

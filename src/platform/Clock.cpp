@@ -12,13 +12,22 @@ public:
                                                                      start_)
             .count();
     }
+    void restart() { start_ = std::chrono::steady_clock::now(); }
 
 private:
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 
+// In static storage and shared without an owner, so that putting it back allocates nothing:
+// destructors do that.
+std::shared_ptr<Clock> restartedSteadyClock() {
+    static SteadyClock clock;
+    clock.restart();
+    return std::shared_ptr<Clock>(std::shared_ptr<Clock>(), &clock);
+}
+
 std::shared_ptr<Clock>& current() {
-    static std::shared_ptr<Clock> c = std::make_shared<SteadyClock>();
+    static std::shared_ptr<Clock> c = restartedSteadyClock();
     return c;
 }
 
@@ -29,7 +38,7 @@ std::int64_t getTimer() {
 }
 
 void setClock(std::shared_ptr<Clock> clock) {
-    current() = clock ? std::move(clock) : std::make_shared<SteadyClock>();
+    current() = clock ? std::move(clock) : restartedSteadyClock();
 }
 
 }  // namespace platform

@@ -12,7 +12,8 @@ public:
     virtual std::int64_t getTimer() const = 0;
 };
 
-// The clock everything reads; the SDL layer installs the real one, tests a fake.
+// The clock everything reads; the SDL layer installs the real one, tests a fake. Without one (or
+// after setClock(nullptr), which cannot fail) a steady clock counts from when it was put in.
 std::int64_t getTimer();
 void setClock(std::shared_ptr<Clock> clock);
 

@@ -17,6 +17,7 @@
 #include "platform/LocalStore.h"
 #include "platform/Retired.h"
 #include "support/FakeApplication.h"
+#include "support/GameSettings.h"
 #include "support/LogCapture.h"
 #include "utils/Updater.h"
 
@@ -52,6 +53,10 @@ TEST(ApplicationMainTest, SettingsRecordKeysAndValuesInOrder) {
     EXPECT_EQ(window->get("title"), platform::Value("Vael"));
     EXPECT_TRUE(window->get("x").isAbsent());
     EXPECT_FALSE(config->has("assetsPrefix"));
+}
+
+TEST(ApplicationMainTest, TheSdlSuitesStartFromTheGameSettings) {
+    EXPECT_EQ(ApplicationMain::makeSettings(), testing_support::gameSettings());
 }
 
 TEST(MainTest, WholeNumberScale) {

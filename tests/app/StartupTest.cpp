@@ -2,8 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <stdexcept>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -64,7 +64,7 @@ protected:
         platform::setClock(clock);
         torvane::utils::Updater::resetForTests();
         app = std::make_shared<ScriptedApplication>();
-        ApplicationMain::makeApplication = [this](const platform::Record&) { return app; };
+        ApplicationMain::makeApplication = [this](const platform::AppSettings&) { return app; };
         platform::Assets::setAssetRoot("/nonexistent-vael-assets/");
     }
     void TearDown() override {

@@ -20,6 +20,8 @@
 #include "platform/sdl/SdlAssetLoader.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlClock.h"
+#include "platform/sdl/SdlDeleter.h"
+#include "platform/sdl/SdlSettings.h"
 
 namespace platform {
 
@@ -27,20 +29,25 @@ SdlApplication::SdlApplication() {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
         throw std::runtime_error(std::string("Cannot start SDL: ") + SDL_GetError());
     sdlUp_ = true;
-    IMG_Init(IMG_INIT_PNG);
-    SdlAudio::open();
-    setClock(std::make_shared<SdlClock>());
-    Assets::setLoader(std::make_shared<SdlAssetLoader>());
-    if (char* base = SDL_GetBasePath()) {
-        Assets::setAssetRoot(std::string(base) + "assets/");
-        SDL_free(base);
-    } else {
-        Assets::setAssetRoot("assets/");
+    try {
+        IMG_Init(IMG_INIT_PNG);
+        SdlAudio::open();
+        setClock(std::make_shared<SdlClock>());
+        Assets::setLoader(std::make_shared<SdlAssetLoader>());
+        const SdlPtr<char> base(SDL_GetBasePath());
+        Assets::setAssetRoot(base ? std::string(base.get()) + "assets/" : std::string("assets/"));
+        Application::setCurrent(this);
+    } catch (...) {
+        release();
+        throw;
     }
-    Application::setCurrent(this);
 }
 
 SdlApplication::~SdlApplication() {
+    release();
+}
+
+void SdlApplication::release() {
     shutDown();
     window_.reset();
     if (Application::current() == this) Application::setCurrent(nullptr);
@@ -48,12 +55,11 @@ SdlApplication::~SdlApplication() {
     if (dynamic_cast<SdlAssetLoader*>(Assets::loader())) Assets::setLoader(nullptr);
 }
 
-void SdlApplication::create(const Record& settings) {
+void SdlApplication::create(const AppSettings& settings) {
     if (window_) throw std::logic_error("SdlApplication::create: the window is open already");
-    settings_ = SdlSettings::fromRecord(settings);
-    if (char* prefs = SDL_GetPrefPath(settings_.company.c_str(), settings_.file.c_str())) {
-        LocalStore::setFolder(prefs);
-        SDL_free(prefs);
+    settings_ = SdlSettings::checked(settings);
+    if (const SdlPtr<char> prefs{SDL_GetPrefPath(settings_.company.c_str(), settings_.file.c_str())}) {
+        LocalStore::setFolder(prefs.get());
     } else {
         warn("SdlApplication",
              std::string("No folder for the settings, they will not be kept: ") + SDL_GetError());

@@ -4,10 +4,9 @@
 #include <functional>
 #include <memory>
 
+#include "platform/AppSettings.h"
 #include "platform/Application.h"
 #include "platform/Preloader.h"
-#include "platform/Value.h"
-#include "platform/sdl/SdlSettings.h"
 #include "platform/sdl/SdlWindow.h"
 
 union SDL_Event;
@@ -18,8 +17,8 @@ namespace platform {
 //
 // Made in two steps, as the entry code runs them: the constructor starts SDL, audio (or warns once
 // that there is none), the clock, image and sound loading and the asset folder ("assets" next to
-// the program); create(settings) then opens the window the settings record describes and points
-// the local settings stores at the per-user folder of its "company" and "file".
+// the program); create(settings) then opens the window the settings describe and points the local
+// settings stores at the per-user folder of their company and file.
 //
 // One frame of the loop: every pending event in arrival order (keys, left-button presses, pointer
 // moves, window size, focus, quit), then timers, the preloader while it loads, "enterFrame", the
@@ -35,8 +34,9 @@ public:
     SdlApplication& operator=(const SdlApplication&) = delete;
 
     // Opens the window; throws std::runtime_error when it cannot, std::logic_error when called twice.
-    void create(const Record& settings);
-    [[nodiscard]] const SdlSettings& settings() const { return settings_; }
+    void create(const AppSettings& settings);
+    // The settings given to create, as checked by SdlSettings.
+    [[nodiscard]] const AppSettings& settings() const { return settings_; }
 
     // Throws std::logic_error before create.
     Window& window() override;
@@ -65,8 +65,10 @@ private:
     void handle(const SDL_Event& event);
     void pace();
     void shutDown();
+    // Undoes the constructor: shuts down, drops the window and the clock and loader it installed.
+    void release();
 
-    SdlSettings settings_;
+    AppSettings settings_;
     std::unique_ptr<SdlWindow> window_;
     std::shared_ptr<Preloader> preloader_;
     std::function<void(int)> terminator_;

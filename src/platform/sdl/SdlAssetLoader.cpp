@@ -5,32 +5,33 @@
 #include <SDL_mixer.h>
 
 #include <filesystem>
+#include <utility>
 
 #include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlDeleter.h"
 #include "platform/sdl/SdlSound.h"
 
 namespace platform {
 
 std::shared_ptr<PixelBuffer> SdlAssetLoader::loadImage(const std::string& path) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+    SdlPtr<SDL_Surface> loaded(IMG_Load(path.c_str()));
     if (!loaded) return nullptr;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
+    const SdlPtr<SDL_Surface> argb(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    loaded.reset();
     if (!argb) return nullptr;
 
     auto buffer = std::make_shared<PixelBuffer>(argb->w, argb->h, true, 0);
     buffer->lock();
-    if (SDL_LockSurface(argb) == 0) {
+    if (SDL_LockSurface(argb.get()) == 0) {
         for (int y = 0; y < argb->h; ++y) {
             const auto* row =
                 reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
             for (int x = 0; x < argb->w; ++x)
                 buffer->setPixel32(x, y, row[x]);
         }
-        SDL_UnlockSurface(argb);
+        SDL_UnlockSurface(argb.get());
     }
     buffer->unlock();
-    SDL_FreeSurface(argb);
     return buffer;
 }
 
@@ -41,12 +42,11 @@ std::shared_ptr<Sound> SdlAssetLoader::loadSound(const std::string& path, bool /
         return std::make_shared<SdlSound>(nullptr);
     }
     // The stream is ours to close: the mixer leaves it open when the file is not a sound it reads.
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    SdlPtr<SDL_RWops> file(SDL_RWFromFile(path.c_str(), "rb"));
     if (!file) return nullptr;
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 0);
-    SDL_RWclose(file);
+    SdlPtr<Mix_Chunk> chunk(Mix_LoadWAV_RW(file.get(), 0));
     if (!chunk) return nullptr;
-    return std::make_shared<SdlSound>(chunk);
+    return std::make_shared<SdlSound>(std::move(chunk));
 }
 
 }  // namespace platform

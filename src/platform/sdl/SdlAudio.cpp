@@ -3,10 +3,13 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Log.h"
+#include "platform/sdl/SdlSound.h"
 
 namespace platform {
 namespace {
@@ -16,6 +19,7 @@ struct State {
     int frequency = 0;
     int frameBytes = 0;
     std::vector<std::uint64_t> latest;
+    std::vector<SdlSound*> sounds;
     // Never reset, so a handle from an earlier device can never match a play on a later one.
     std::uint64_t nextGeneration = 1;
 };
@@ -53,6 +57,8 @@ void SdlAudio::close() {
     State& s = state();
     if (!s.open) return;
     Mix_HaltChannel(-1);
+    for (SdlSound* sound : std::exchange(s.sounds, {}))
+        sound->release();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     s.open = false;
@@ -85,6 +91,14 @@ int SdlAudio::frameBytes() {
 
 int SdlAudio::frequency() {
     return state().frequency;
+}
+
+void SdlAudio::adopt(SdlSound& sound) {
+    state().sounds.push_back(&sound);
+}
+
+void SdlAudio::forget(SdlSound& sound) {
+    std::erase(state().sounds, &sound);
 }
 
 }  // namespace platform

@@ -115,52 +115,37 @@ struct SdlRenderer::Impl {
     struct Textures {
         std::weak_ptr<PixelBuffer> buffer;
         // [smooth][premultiplied]
-        SDL_Texture* texture[2][2] = {};
+        SdlPtr<SDL_Texture> texture[2][2];
         std::uint64_t version[2][2] = {};
         bool warned = false;
     };
 
-    SDL_Renderer* sdl;
+    // Declared before the textures, so it outlives them.
+    SdlPtr<SDL_Renderer> sdl;
     std::uint32_t background = 0;
     std::unordered_map<const PixelBuffer*, Textures> textures;
     int outWidth = 0;
     int outHeight = 0;
 
-    explicit Impl(SDL_Renderer* renderer) : sdl(renderer) {}
-
-    static void destroy(Textures& t) {
-        for (auto& row : t.texture)
-            for (SDL_Texture*& tex : row) {
-                if (tex) SDL_DestroyTexture(tex);
-                tex = nullptr;
-            }
-    }
-
-    void forgetTextures() {
-        for (auto& [buffer, t] : textures)
-            destroy(t);
-        textures.clear();
-    }
+    explicit Impl(SdlPtr<SDL_Renderer> renderer) : sdl(std::move(renderer)) {}
 
     void releaseAll() {
-        forgetTextures();
-        if (sdl) SDL_DestroyRenderer(sdl);
-        sdl = nullptr;
+        textures.clear();
+        sdl.reset();
     }
 
     SDL_Texture* textureFor(const std::shared_ptr<PixelBuffer>& buffer, bool smooth, bool premultiply) {
         if (!buffer || buffer->disposed() || buffer->width() <= 0 || buffer->height() <= 0) return nullptr;
         Textures& t = textures[buffer.get()];
         if (t.buffer.lock() != buffer) {  // new entry, or a dead buffer's address reused
-            destroy(t);
             t = Textures{};
             t.buffer = buffer;
         }
         const int s = smooth ? 1 : 0, p = premultiply ? 1 : 0;
-        SDL_Texture*& texture = t.texture[s][p];
+        SdlPtr<SDL_Texture>& texture = t.texture[s][p];
         if (!texture) {
-            texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                        buffer->width(), buffer->height());
+            texture.reset(SDL_CreateTexture(sdl.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                            buffer->width(), buffer->height()));
             if (!texture) {
                 if (!t.warned)
                     warn("SdlRenderer", "Cannot make a texture of " + std::to_string(buffer->width()) +
@@ -168,7 +153,7 @@ struct SdlRenderer::Impl {
                 t.warned = true;
                 return nullptr;
             }
-            SDL_SetTextureScaleMode(texture, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+            SDL_SetTextureScaleMode(texture.get(), smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
             t.version[s][p] = 0;
         }
         if (t.version[s][p] != buffer->version()) {
@@ -178,13 +163,13 @@ struct SdlRenderer::Impl {
                 std::vector<Uint32> pixels(buffer->data(), buffer->data() + count);
                 for (Uint32& px : pixels)
                     px = premultiplied(px);
-                SDL_UpdateTexture(texture, nullptr, pixels.data(), pitch);
+                SDL_UpdateTexture(texture.get(), nullptr, pixels.data(), pitch);
             } else {
-                SDL_UpdateTexture(texture, nullptr, buffer->data(), pitch);
+                SDL_UpdateTexture(texture.get(), nullptr, buffer->data(), pitch);
             }
             t.version[s][p] = buffer->version();
         }
-        return texture;
+        return texture.get();
     }
 
     void purge() {
@@ -194,7 +179,6 @@ struct SdlRenderer::Impl {
                 ++it;
                 continue;
             }
-            destroy(it->second);
             it = textures.erase(it);
         }
     }
@@ -229,7 +213,8 @@ struct SdlRenderer::Impl {
                                 static_cast<float>(std::min(q.origin.y, q.origin.y + q.ey.y)),
                                 static_cast<float>(std::abs(q.ex.x)), static_cast<float>(std::abs(q.ey.y))};
             const int flip = (q.ex.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (q.ey.y < 0 ? SDL_FLIP_VERTICAL : 0);
-            SDL_RenderCopyExF(sdl, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+            SDL_RenderCopyExF(sdl.get(), texture, &src, &dst, 0, nullptr,
+                              static_cast<SDL_RendererFlip>(flip));
             return;
         }
 
@@ -246,7 +231,7 @@ struct SdlRenderer::Impl {
                                 static_cast<float>(h)};
             const SDL_FPoint pivot{0, 0};
             const double degrees = std::atan2(q.ex.y, q.ex.x) * 180 / std::numbers::pi;
-            SDL_RenderCopyExF(sdl, texture, &src, &dst, degrees, &pivot,
+            SDL_RenderCopyExF(sdl.get(), texture, &src, &dst, degrees, &pivot,
                               det < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
             return;
         }
@@ -271,7 +256,7 @@ struct SdlRenderer::Impl {
             SDL_SetTextureAlphaMod(texture, 255);
             SDL_SetTextureBlendMode(texture, sdlMode(mode));
         } else {
-            SDL_SetRenderDrawBlendMode(sdl, sdlMode(mode));
+            SDL_SetRenderDrawBlendMode(sdl.get(), sdlMode(mode));
         }
         std::vector<SDL_Vertex> vertices;
         vertices.reserve(poly.size());
@@ -287,8 +272,8 @@ struct SdlRenderer::Impl {
             indices.push_back(static_cast<int>(i));
             indices.push_back(static_cast<int>(i + 1));
         }
-        SDL_RenderGeometry(sdl, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                           static_cast<int>(indices.size()));
+        SDL_RenderGeometry(sdl.get(), texture, vertices.data(), static_cast<int>(vertices.size()),
+                           indices.data(), static_cast<int>(indices.size()));
     }
 
     void fill(const Quad& q, std::uint32_t rgb, double alpha, BlendMode mode) {
@@ -309,10 +294,10 @@ struct SdlRenderer::Impl {
             const int y0 = edge(std::min(q.origin.y, q.origin.y + q.ey.y), outHeight);
             const int y1 = edge(std::max(q.origin.y, q.origin.y + q.ey.y), outHeight);
             if (x1 <= x0 || y1 <= y0) return;
-            SDL_SetRenderDrawBlendMode(sdl, sdlMode(mode));
-            SDL_SetRenderDrawColor(sdl, r, g, b, a);
+            SDL_SetRenderDrawBlendMode(sdl.get(), sdlMode(mode));
+            SDL_SetRenderDrawColor(sdl.get(), r, g, b, a);
             const SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
-            SDL_RenderFillRect(sdl, &rect);
+            SDL_RenderFillRect(sdl.get(), &rect);
             return;
         }
         if (!drawable(q)) return;
@@ -409,7 +394,7 @@ void SdlRenderer::Impl::drawTileMap(const TileMap& map, const Matrix& m, double 
         const int y1 = std::min(outHeight, static_cast<int>(std::lround(bottom)));
         if (x1 <= x0 || y1 <= y0) return;
         const SDL_Rect clip{x0, y0, x1 - x0, y1 - y0};
-        SDL_RenderSetClipRect(sdl, &clip);
+        SDL_RenderSetClipRect(sdl.get(), &clip);
         for (const auto& tile : map.tiles()) {
             SDL_Rect src;
             Rect local;
@@ -417,7 +402,7 @@ void SdlRenderer::Impl::drawTileMap(const TileMap& map, const Matrix& m, double 
             const Matrix tm = tile->matrix().concat(m);
             if (finite(tm)) copy(texture, src, quadOf(tm, local), alpha, mode);
         }
-        SDL_RenderSetClipRect(sdl, nullptr);
+        SDL_RenderSetClipRect(sdl.get(), nullptr);
         return;
     }
 
@@ -447,11 +432,10 @@ void SdlRenderer::Impl::drawTileMap(const TileMap& map, const Matrix& m, double 
     }
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : impl_(std::make_unique<Impl>(renderer)) {}
+SdlRenderer::SdlRenderer(SdlPtr<SDL_Renderer> renderer)
+    : impl_(std::make_unique<Impl>(std::move(renderer))) {}
 
-SdlRenderer::~SdlRenderer() {
-    impl_->releaseAll();
-}
+SdlRenderer::~SdlRenderer() = default;
 
 void SdlRenderer::setBackground(std::uint32_t rgb) {
     impl_->background = rgb & 0xFFFFFF;
@@ -462,7 +446,7 @@ std::uint32_t SdlRenderer::background() const {
 }
 
 void SdlRenderer::render(const DisplayObject& root) {
-    SDL_Renderer* sdl = impl_->sdl;
+    SDL_Renderer* sdl = impl_->sdl.get();
     if (!sdl) return;
     const std::uint32_t bg = impl_->background;
     SDL_RenderSetClipRect(sdl, nullptr);
@@ -475,7 +459,7 @@ void SdlRenderer::render(const DisplayObject& root) {
 }
 
 SDL_Renderer* SdlRenderer::sdl() const {
-    return impl_->sdl;
+    return impl_->sdl.get();
 }
 
 std::size_t SdlRenderer::textureCount() const {
@@ -483,7 +467,7 @@ std::size_t SdlRenderer::textureCount() const {
 }
 
 void SdlRenderer::forgetTextures() {
-    impl_->forgetTextures();
+    impl_->textures.clear();
 }
 
 void SdlRenderer::release() {

@@ -6,8 +6,7 @@
 
 #include "platform/Application.h"
 #include "platform/DisplayObject.h"
-
-struct SDL_Renderer;
+#include "platform/sdl/SdlDeleter.h"
 
 namespace platform {
 
@@ -31,8 +30,7 @@ namespace platform {
 // software renderer samples geometry textures a texel off.
 class SdlRenderer final : public Renderer {
 public:
-    // Takes ownership of `renderer`.
-    explicit SdlRenderer(SDL_Renderer* renderer);
+    explicit SdlRenderer(SdlPtr<SDL_Renderer> renderer);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;

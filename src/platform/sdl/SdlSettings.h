@@ -1,44 +1,18 @@
 #pragma once
 
-#include <cstdint>
-#include <optional>
-#include <string>
-
-#include "platform/Value.h"
+#include "platform/AppSettings.h"
 
 namespace platform {
 
-// What the SDL layer takes from the application settings record. Keys it cannot use (antialiasing,
-// depthBuffer, stencilBuffer, parameters, orientation, build, ...) are accepted and ignored; a key
-// without a usable value keeps the default below.
-struct SdlSettings {
-    struct Window {
-        std::string title;
-        int width = 640;
-        int height = 480;
-        std::optional<int> x;
-        std::optional<int> y;
-        int display = 0;
-        bool resizable = false;
-        bool allowHighDPI = false;
-        bool borderless = false;
-        bool fullscreen = false;
-        bool hidden = false;
-        bool maximized = false;
-        bool minimized = false;
-        bool vsync = false;
-        bool hardware = true;
-        std::uint32_t background = 0x000000;  // 0xRRGGBB
-    };
+// The start-up settings as the SDL layer uses them. Settings it has no use for (antialiasing,
+// depthBuffer, stencilBuffer, parameters, orientation, build, ...) pass unread; a number it cannot
+// use (a size of 0 or beyond what SDL opens, a frame rate of 0, a position far off every display)
+// is replaced by the default.
+class SdlSettings {
+public:
+    SdlSettings() = delete;
 
-    std::string company;
-    std::string file;
-    // Frames per second the loop is held to when presenting does not wait for the display.
-    int fps = 60;
-    // The first window record of "windows" (defaults when there is none).
-    Window window;
-
-    static SdlSettings fromRecord(const Record& record);
+    [[nodiscard]] static AppSettings checked(AppSettings settings);
 };
 
 }  // namespace platform

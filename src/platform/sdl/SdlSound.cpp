@@ -4,19 +4,25 @@
 #include <SDL_mixer.h>
 
 #include <cmath>
+#include <utility>
 
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlSoundChannel.h"
 
 namespace platform {
 
-SdlSound::SdlSound(Mix_Chunk* chunk) : chunk_(chunk) {}
+SdlSound::SdlSound(SdlPtr<Mix_Chunk> chunk) : chunk_(std::move(chunk)) {
+    if (chunk_) SdlAudio::adopt(*this);
+}
 
 SdlSound::~SdlSound() {
+    SdlAudio::forget(*this);
+}
+
+void SdlSound::release() {
     // Freeing a chunk also silences any channel still playing it.
-    for (auto& [offset, tail] : tails_)
-        Mix_FreeChunk(tail);
-    if (chunk_) Mix_FreeChunk(chunk_);
+    tails_.clear();
+    chunk_.reset();
 }
 
 double SdlSound::lengthMs() const {
@@ -26,18 +32,17 @@ double SdlSound::lengthMs() const {
 }
 
 Mix_Chunk* SdlSound::from(std::size_t offsetBytes) {
-    if (offsetBytes == 0) return chunk_;
+    if (offsetBytes == 0) return chunk_.get();
     auto found = tails_.find(offsetBytes);
-    if (found != tails_.end()) return found->second;
+    if (found != tails_.end()) return found->second.get();
     // Allocated the mixer's way: Mix_FreeChunk frees it and leaves the shared samples alone.
-    auto* tail = static_cast<Mix_Chunk*>(SDL_malloc(sizeof(Mix_Chunk)));
+    SdlPtr<Mix_Chunk> tail(static_cast<Mix_Chunk*>(SDL_malloc(sizeof(Mix_Chunk))));
     if (!tail) return nullptr;
     tail->allocated = 0;
     tail->abuf = chunk_->abuf + offsetBytes;
     tail->alen = chunk_->alen - static_cast<Uint32>(offsetBytes);
     tail->volume = chunk_->volume;
-    tails_[offsetBytes] = tail;
-    return tail;
+    return tails_.emplace(offsetBytes, std::move(tail)).first->second.get();
 }
 
 std::shared_ptr<SoundChannel> SdlSound::play(double startMs, int loops) {

@@ -5,8 +5,7 @@
 #include <memory>
 
 #include "platform/Sound.h"
-
-struct Mix_Chunk;
+#include "platform/sdl/SdlDeleter.h"
 
 namespace platform {
 
@@ -14,8 +13,8 @@ namespace platform {
 // play then gives no channel.
 class SdlSound final : public Sound {
 public:
-    // Takes ownership of the chunk (may be null).
-    explicit SdlSound(Mix_Chunk* chunk);
+    // The chunk may be null.
+    explicit SdlSound(SdlPtr<Mix_Chunk> chunk);
     ~SdlSound() override;
     SdlSound(const SdlSound&) = delete;
     SdlSound& operator=(const SdlSound&) = delete;
@@ -27,14 +26,16 @@ public:
     [[nodiscard]] bool silent() const { return chunk_ == nullptr; }
     // Length in milliseconds (0 when silent).
     [[nodiscard]] double lengthMs() const;
+    // Frees the samples (and halts any channel playing them); silent from then on.
+    void release();
 
 private:
     Mix_Chunk* from(std::size_t offsetBytes);
 
-    Mix_Chunk* chunk_;
+    SdlPtr<Mix_Chunk> chunk_;
     // Chunks that share the samples but start later, made on demand and kept while the sound lives
-    // (a channel may still be playing one).
-    std::map<std::size_t, Mix_Chunk*> tails_;
+    // (a channel may still be playing one). Declared after the chunk, so they go first.
+    std::map<std::size_t, SdlPtr<Mix_Chunk>> tails_;
 };
 
 }  // namespace platform

@@ -6,11 +6,9 @@
 #include "platform/Application.h"
 #include "platform/Geometry.h"
 #include "platform/Stage.h"
+#include "platform/WindowSettings.h"
+#include "platform/sdl/SdlDeleter.h"
 #include "platform/sdl/SdlRenderer.h"
-#include "platform/sdl/SdlSettings.h"
-
-struct SDL_Window;
-struct SDL_Cursor;
 
 namespace platform {
 
@@ -19,7 +17,7 @@ namespace platform {
 class SdlWindow final : public Window {
 public:
     // Opens the window; throws std::runtime_error when SDL cannot make it or a renderer for it.
-    explicit SdlWindow(const SdlSettings::Window& settings);
+    explicit SdlWindow(const WindowSettings& settings);
     ~SdlWindow() override;
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
@@ -35,7 +33,7 @@ public:
     [[nodiscard]] bool fullscreen() const override;
 
     [[nodiscard]] std::uint32_t id() const;
-    [[nodiscard]] SDL_Window* sdl() const { return window_; }
+    [[nodiscard]] SDL_Window* sdl() const { return window_.get(); }
     [[nodiscard]] bool open() const { return window_ != nullptr; }
 
     // Draws the stage and shows it.
@@ -51,10 +49,11 @@ public:
     void close();
 
 private:
-    SDL_Window* window_ = nullptr;
+    // In this order, so that the renderer (and its textures) goes before the window.
+    SdlPtr<SDL_Window> window_;
     std::unique_ptr<SdlRenderer> renderer_;
+    SdlPtr<SDL_Cursor> hand_;
     std::shared_ptr<Stage> stage_;
-    SDL_Cursor* hand_ = nullptr;
     bool handShown_ = false;
 };
 

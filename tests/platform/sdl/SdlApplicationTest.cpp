@@ -51,7 +51,7 @@ TEST_F(SdlApplicationStart, TheGameSettingsOpenItsWindow) {
 
     // The game's own record asks for a hardware renderer with vsync; the dummy driver has neither,
     // so this also shows the fall-back to the software one.
-    app->create(*testing_support::gameSettings());
+    app->create(testing_support::gameSettings());
     SdlWindow& window = app->sdlWindow();
     EXPECT_STREQ(SDL_GetWindowTitle(window.sdl()), "Vael");
     EXPECT_EQ(window.width(), 480);
@@ -64,11 +64,11 @@ TEST_F(SdlApplicationStart, TheGameSettingsOpenItsWindow) {
     EXPECT_EQ(window.sdlRenderer().background(), 0xA1ADB3u);
     EXPECT_EQ(app->settings().fps, 120);
     EXPECT_EQ(LocalStore::folder(), (prefs / "Brinmoor Works" / "Vael").string() + "/");
-    EXPECT_THROW(app->create(*testing_support::gameSettings()), std::logic_error);
+    EXPECT_THROW(app->create(testing_support::gameSettings()), std::logic_error);
 }
 
 TEST_F(SdlApplicationStart, TheFirstFrameShowsTheBackgroundColour) {
-    app->create(*testing_support::gameSettings());
+    app->create(testing_support::gameSettings());
     app->runFrame();
     Uint32 px = 0;
     SDL_Rect at{240, 240, 1, 1};
@@ -154,7 +154,7 @@ TEST_F(SdlApplicationTest, ExecRunsUntilStoppedAndGivesTheStopCode) {
 
 TEST_F(SdlApplicationTest, TheLoopKeepsToTheFrameRate) {
     app.reset();
-    settings->set("fps", 50);
+    settings.fps = 50;
     SdlAppFixture::SetUp();
     int frames = 0;
     app->window().renderer().onRender.add(Slot<>::fn([&] {

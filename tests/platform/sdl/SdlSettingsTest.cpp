@@ -1,65 +1,65 @@
+#include "platform/sdl/SdlSettings.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/sdl/SdlSettings.h"
-#include "support/sdl/SdlAppFixture.h"
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "support/GameSettings.h"
 
 namespace {
 
-using platform::Record;
+using platform::AppSettings;
 using platform::SdlSettings;
-using platform::Value;
 
-TEST(SdlSettings, ReadsTheGameRecord) {
-    const SdlSettings s = SdlSettings::fromRecord(*testing_support::gameSettings());
-    EXPECT_EQ(s.company, "Brinmoor Works");
-    EXPECT_EQ(s.file, "Vael");
-    EXPECT_EQ(s.fps, 120);
-    EXPECT_EQ(s.window.title, "Vael");
-    EXPECT_EQ(s.window.width, 480);
-    EXPECT_EQ(s.window.height, 480);
-    EXPECT_TRUE(s.window.resizable);
-    EXPECT_TRUE(s.window.allowHighDPI);
-    EXPECT_TRUE(s.window.vsync);
-    EXPECT_TRUE(s.window.hardware);
-    EXPECT_FALSE(s.window.borderless);
-    EXPECT_FALSE(s.window.fullscreen);
-    EXPECT_EQ(s.window.background, 0xA1ADB3u);
-    // Keys given no value keep the defaults.
-    EXPECT_FALSE(s.window.hidden);
-    EXPECT_FALSE(s.window.maximized);
-    EXPECT_FALSE(s.window.x.has_value());
-    EXPECT_FALSE(s.window.y.has_value());
-    EXPECT_EQ(s.window.display, 0);
+TEST(SdlSettings, TheGameSettingsPassUnchanged) {
+    EXPECT_EQ(SdlSettings::checked(testing_support::gameSettings()), testing_support::gameSettings());
 }
 
-TEST(SdlSettings, UnusableValuesKeepTheDefaults) {
-    auto record = testing_support::gameSettings();
-    Record& window = testing_support::windowRecord(*record);
-    window.set("width", "wide");
-    window.set("height", -3);
-    window.set("resizable", "yes");
-    window.set("background", std::numeric_limits<double>::quiet_NaN());
-    window.set("x", 12.0);
-    window.set("fullscreen", 1);
-    record->set("fps", 0);
-    const SdlSettings s = SdlSettings::fromRecord(*record);
-    const SdlSettings::Window defaults;
-    EXPECT_EQ(s.window.width, defaults.width);
-    EXPECT_EQ(s.window.height, defaults.height);
-    EXPECT_EQ(s.window.resizable, defaults.resizable);
-    EXPECT_EQ(s.window.background, defaults.background);
-    EXPECT_EQ(s.window.x, 12);
-    EXPECT_TRUE(s.window.fullscreen);
-    EXPECT_EQ(s.fps, SdlSettings{}.fps);
-}
+TEST(SdlSettings, NumbersSdlCannotUseTakeTheDefaults) {
+    const AppSettings defaults;
+    struct Case {
+        std::string what;
+        std::function<void(AppSettings&)> set;
+        std::function<bool(const AppSettings&)> holds;
+    };
+    const Case cases[] = {
+        {"no frame rate", [](AppSettings& s) { s.fps = 0; },
+         [&](const AppSettings& s) { return s.fps == defaults.fps; }},
+        {"frame rate too high", [](AppSettings& s) { s.fps = 1001; },
+         [&](const AppSettings& s) { return s.fps == defaults.fps; }},
+        {"no width", [](AppSettings& s) { s.window.width = 0; },
+         [&](const AppSettings& s) { return s.window.width == defaults.window.width; }},
+        {"width beyond SDL", [](AppSettings& s) { s.window.width = 16385; },
+         [&](const AppSettings& s) { return s.window.width == defaults.window.width; }},
+        {"negative height", [](AppSettings& s) { s.window.height = -3; },
+         [&](const AppSettings& s) { return s.window.height == defaults.window.height; }},
+        {"display below 0", [](AppSettings& s) { s.window.display = -1; },
+         [&](const AppSettings& s) { return s.window.display == defaults.window.display; }},
+        {"x far off", [](AppSettings& s) { s.window.x = 70000; },
+         [](const AppSettings& s) { return !s.window.x; }},
+        {"y far off", [](AppSettings& s) { s.window.y = -70000; },
+         [](const AppSettings& s) { return !s.window.y; }},
+        {"background with alpha", [](AppSettings& s) { s.window.background = 0xFF123456; },
+         [](const AppSettings& s) { return s.window.background == 0x123456; }},
+    };
+    for (const Case& c : cases) {
+        AppSettings s = testing_support::gameSettings();
+        c.set(s);
+        EXPECT_TRUE(c.holds(SdlSettings::checked(s))) << c.what;
+    }
 
-TEST(SdlSettings, ARecordWithoutWindowsGivesTheDefaultWindow) {
-    Record bare;
-    bare.set("windows", std::make_shared<platform::Array>(platform::Array{Value{}, 3}));
-    const SdlSettings s = SdlSettings::fromRecord(bare);
-    EXPECT_EQ(s.window.width, SdlSettings::Window{}.width);
-    EXPECT_EQ(s.window.title, "");
-    EXPECT_EQ(SdlSettings::fromRecord(Record{}).fps, SdlSettings{}.fps);
+    // The limits themselves are usable.
+    AppSettings edge = testing_support::gameSettings();
+    edge.fps = 1000;
+    edge.window.width = 16384;
+    edge.window.height = 1;
+    edge.window.x = -65536;
+    edge.window.y = 65536;
+    edge.window.display = 64;
+    EXPECT_EQ(SdlSettings::checked(edge), edge);
 }
 
 }  // namespace

@@ -24,43 +24,15 @@
 #include "support/LogCapture.h"
 #include "support/WaitUntil.h"
 #include "support/sdl/SdlAppFixture.h"
+#include "support/sdl/WavFile.h"
 
 namespace {
 
 using namespace platform;
 using namespace std::chrono_literals;
 using testing_support::waitUntil;
+using testing_support::writeWav;
 namespace fs = std::filesystem;
-
-// A mono 16-bit WAV of a quiet square wave.
-void writeWav(const fs::path& path, int milliseconds, int rate = 22050) {
-    const std::uint32_t samples =
-        static_cast<std::uint32_t>(rate) * static_cast<std::uint32_t>(milliseconds) / 1000;
-    const std::uint32_t dataBytes = samples * 2;
-    std::ofstream out(path, std::ios::binary);
-    auto u32 = [&](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            out.put(static_cast<char>((v >> (8 * i)) & 0xFF));
-    };
-    auto u16 = [&](std::uint16_t v) {
-        out.put(static_cast<char>(v & 0xFF));
-        out.put(static_cast<char>(v >> 8));
-    };
-    out << "RIFF";
-    u32(36 + dataBytes);
-    out << "WAVEfmt ";
-    u32(16);
-    u16(1);  // PCM
-    u16(1);  // mono
-    u32(static_cast<std::uint32_t>(rate));
-    u32(static_cast<std::uint32_t>(rate) * 2);
-    u16(2);
-    u16(16);
-    out << "data";
-    u32(dataBytes);
-    for (std::uint32_t i = 0; i < samples; ++i)
-        u16(static_cast<std::uint16_t>((i / 50) % 2 ? 2000 : -2000));
-}
 
 // Counts what the mixer has produced while it lives, so that a test can wait for the audio thread
 // to get somewhere instead of guessing how long that takes.
@@ -188,11 +160,15 @@ TEST_F(SdlSoundTest, DroppingASoundSilencesItsChannels) {
         << "the mixer did not run after the sound was dropped";
 }
 
-TEST_F(SdlSoundTest, ClosingTheDeviceMakesEveryOldChannelStale) {
+TEST_F(SdlSoundTest, ClosingTheDeviceMakesEveryOldChannelStaleAndEveryOldSoundSilent) {
     auto sound = load("long.wav");
-    auto before = sound->play();
+    auto before = sound->play(1000);
     SdlAudio::close();
+    // Its samples went before the mixer did; they were decoded for that device only.
+    EXPECT_TRUE(sound->silent());
+    EXPECT_EQ(sound->lengthMs(), 0);
     ASSERT_TRUE(SdlAudio::open());
+    EXPECT_FALSE(sound->play());
     auto again = load("long.wav");
     auto after = again->play();
     ASSERT_TRUE(after);

@@ -14,8 +14,10 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "platform/DisplayObject.h"
+#include "platform/sdl/SdlDeleter.h"
 #include "platform/sdl/SdlRenderer.h"
 
 namespace testing_support {
@@ -25,19 +27,12 @@ namespace testing_support {
 class OffscreenCanvas {
 public:
     explicit OffscreenCanvas(int width, int height, std::uint32_t background = 0xA1ADB3) {
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
         if (!surface_) throw std::runtime_error(std::string("no surface: ") + SDL_GetError());
-        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface_);
-        if (!renderer) {
-            SDL_FreeSurface(surface_);
-            throw std::runtime_error(std::string("no software renderer: ") + SDL_GetError());
-        }
-        renderer_ = std::make_unique<platform::SdlRenderer>(renderer);
+        platform::SdlPtr<SDL_Renderer> renderer(SDL_CreateSoftwareRenderer(surface_.get()));
+        if (!renderer) throw std::runtime_error(std::string("no software renderer: ") + SDL_GetError());
+        renderer_ = std::make_unique<platform::SdlRenderer>(std::move(renderer));
         renderer_->setBackground(background);
-    }
-    ~OffscreenCanvas() {
-        renderer_.reset();
-        SDL_FreeSurface(surface_);
     }
     OffscreenCanvas(const OffscreenCanvas&) = delete;
     OffscreenCanvas& operator=(const OffscreenCanvas&) = delete;
@@ -61,11 +56,9 @@ public:
 
     // An opaque picture: the window shows no alpha either.
     bool savePng(const std::string& path) const {
-        SDL_Surface* rgb = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGB24, 0);
-        if (!rgb) return false;
-        const bool saved = IMG_SavePNG(rgb, path.c_str()) == 0;
-        SDL_FreeSurface(rgb);
-        return saved;
+        const platform::SdlPtr<SDL_Surface> rgb(
+            SDL_ConvertSurfaceFormat(surface_.get(), SDL_PIXELFORMAT_RGB24, 0));
+        return rgb && IMG_SavePNG(rgb.get(), path.c_str()) == 0;
     }
 
     [[nodiscard]] int width() const { return surface_->w; }
@@ -73,7 +66,8 @@ public:
     [[nodiscard]] platform::SdlRenderer& renderer() { return *renderer_; }
 
 private:
-    SDL_Surface* surface_ = nullptr;
+    // The renderer draws into the surface: declared after it, so it goes first.
+    platform::SdlPtr<SDL_Surface> surface_;
     std::unique_ptr<platform::SdlRenderer> renderer_;
 };
 

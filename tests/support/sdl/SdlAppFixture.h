@@ -13,56 +13,14 @@
 #include <memory>
 #include <string>
 
+#include "platform/AppSettings.h"
 #include "platform/Assets.h"
 #include "platform/LocalStore.h"
-#include "platform/Value.h"
 #include "platform/sdl/SdlApplication.h"
+#include "support/GameSettings.h"
 #include "support/TestExit.h"
 
 namespace testing_support {
-
-// The start-up settings record as the game builds it: every key in its order, some without value.
-inline platform::RecordPtr gameSettings() {
-    using platform::Value;
-    auto window = std::make_shared<platform::Record>();
-    window->set("allowHighDPI", true);
-    window->set("antialiasing", 0);
-    window->set("background", 0xA1ADB3);
-    window->set("borderless", false);
-    window->set("depthBuffer", false);
-    window->set("display", 0);
-    window->set("fullscreen", false);
-    window->set("hardware", true);
-    window->set("height", 480);
-    window->set("hidden", Value{});
-    window->set("maximized", Value{});
-    window->set("minimized", Value{});
-    window->set("parameters", "{}");
-    window->set("resizable", true);
-    window->set("stencilBuffer", true);
-    window->set("title", "Vael");
-    window->set("vsync", true);
-    window->set("width", 480);
-    window->set("x", Value{});
-    window->set("y", Value{});
-
-    auto app = std::make_shared<platform::Record>();
-    app->set("build", "1589");
-    app->set("company", "Brinmoor Works");
-    app->set("file", "Vael");
-    app->set("fps", 120);
-    app->set("name", "Vael");
-    app->set("orientation", "");
-    app->set("packageName", "com.torvane.vael");
-    app->set("version", "1.0.0");
-    app->set("windows", std::make_shared<platform::Array>(platform::Array{window}));
-    return app;
-}
-
-// The window record inside settings made by gameSettings.
-inline platform::Record& windowRecord(platform::Record& settings) {
-    return *std::get<platform::RecordPtr>((*std::get<platform::ArrayPtr>(settings.get("windows")))[0]);
-}
 
 // An SDL application under the dummy drivers, its exit ending in TestExit, its settings stores in a
 // folder of its own. SetUp creates the window from `settings` (unless `createWindow` was cleared):
@@ -71,12 +29,11 @@ inline platform::Record& windowRecord(platform::Record& settings) {
 class SdlAppFixture : public ::testing::Test {
 protected:
     SdlAppFixture() {
-        settings = gameSettings();
-        settings->set("fps", 1000);
-        windowRecord(*settings).set("width", 160);
-        windowRecord(*settings).set("height", 120);
-        windowRecord(*settings).set("hardware", false);
-        windowRecord(*settings).set("vsync", false);
+        settings.fps = 1000;
+        settings.window.width = 160;
+        settings.window.height = 120;
+        settings.window.hardware = false;
+        settings.window.vsync = false;
     }
 
     void SetUp() override {
@@ -87,7 +44,7 @@ protected:
         setenv("XDG_DATA_HOME", prefs.c_str(), 1);
         app = std::make_unique<platform::SdlApplication>();
         app->setTerminator(throwingTerminator());
-        if (createWindow) app->create(*settings);
+        if (createWindow) app->create(settings);
     }
 
     void TearDown() override {
@@ -119,7 +76,7 @@ protected:
         SDL_PushEvent(&e);
     }
 
-    platform::RecordPtr settings;
+    platform::AppSettings settings = gameSettings();
     bool createWindow = true;
     std::filesystem::path prefs;
     std::unique_ptr<platform::SdlApplication> app;
