@@ -1,13 +1,14 @@
 #include "ApplicationMain.h"
 
 #include <cstdlib>
+#include <string>
 
 #include "DefaultAssetLibrary.h"
 #include "DocumentClass.h"
+#include "models/ShiftingModel.h"
 #include "platform/Assets.h"
 #include "platform/Event.h"
 #include "platform/Stage.h"
-#include "models/ShiftingModel.h"
 #include "platform/sdl/SdlApplication.h"
 
 namespace torvane::vael {
@@ -81,7 +82,8 @@ void ApplicationMain::create() {
     application = makeApplication(*config);
     platform::Application::setCurrent(application.get());
 
-    auto library = std::make_shared<DefaultAssetLibrary>();
+    const std::string prefix = config->has("assetsPrefix") ? config->get("assetsPrefix").toString() : "";
+    auto library = std::make_shared<DefaultAssetLibrary>(prefix);
     platform::Assets::registerLibrary("default", library);
 
     preloader = std::make_shared<platform::Preloader>();

@@ -2,13 +2,13 @@
 
 #include <filesystem>
 #include <fstream>
-#include <stdexcept>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "ApplicationMain.h"
-#include "SFX.h"
+#include "gameobjects/SFX.h"
 #include "pellam/Game.h"
 #include "pellam/Scene.h"
 #include "platform/Assets.h"
