@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <string>
 
 #include "DefaultAssetLibrary.h"
 #include "DocumentClass.h"
@@ -83,7 +84,8 @@ void ApplicationMain::create() {
     application = makeApplication(settings);
     platform::Application::setCurrent(application.get());
 
-    auto library = std::make_shared<DefaultAssetLibrary>();
+    const std::string prefix = config->has("assetsPrefix") ? config->get("assetsPrefix").toString() : "";
+    auto library = std::make_shared<DefaultAssetLibrary>(prefix);
     platform::Assets::registerLibrary("default", library);
 
     preloader = std::make_shared<platform::Preloader>();

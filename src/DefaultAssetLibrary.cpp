@@ -2,8 +2,8 @@
 
 #include <optional>
 #include <string_view>
+#include <utility>
 
-#include "ApplicationMain.h"
 #include "platform/Assets.h"
 #include "platform/Log.h"
 #include "platform/Manifest.h"
@@ -18,9 +18,7 @@ std::optional<std::string_view> embeddedResource(std::string_view /*name*/) {
 
 }  // namespace
 
-DefaultAssetLibrary::DefaultAssetLibrary() {
-    auto& config = ApplicationMain::config;
-    if (config && config->has("assetsPrefix")) rootPath = config->get("assetsPrefix").toString();
+DefaultAssetLibrary::DefaultAssetLibrary(std::string prefix) : rootPath(std::move(prefix)) {
     loadManifest();
 }
 

@@ -8,11 +8,10 @@
 
 namespace torvane::vael {
 
-// The game's asset library, filled from the manifest at the asset root (plus the settings
-// record's "assetsPrefix", when it has one).
+// The game's asset library, filled from the manifest in the folder `prefix` below the asset root.
 class DefaultAssetLibrary final : public platform::AssetLibrary {
 public:
-    DefaultAssetLibrary();
+    explicit DefaultAssetLibrary(std::string prefix);
 
     void loadManifest();
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "SFX.h"
+#include "gameobjects/SFX.h"
 #include "scenes/TitleScene.h"
 
 namespace torvane::vael {

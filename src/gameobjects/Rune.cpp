@@ -1,8 +1,7 @@
 #include "gameobjects/Rune.h"
 
-
-#include "SFX.h"
 #include "gameobjects/Monster.h"
+#include "gameobjects/SFX.h"
 #include "gameobjects/Saga.h"
 #include "gameobjects/ViewFactory.h"
 #include "platform/Random.h"

@@ -10,7 +10,7 @@
 
 #include "DefaultAssetLibrary.h"
 #include "Main.h"
-#include "SFX.h"
+#include "gameobjects/SFX.h"
 #include "pellam/Game.h"
 #include "pellam/Scene.h"
 #include "platform/Assets.h"
@@ -88,7 +88,7 @@ protected:
 
 TEST_F(DefaultAssetLibraryTest, MissingManifestWarnsOnceAndLeavesTheLibraryEmpty) {
     testing_support::LogCapture log;
-    DefaultAssetLibrary library;
+    DefaultAssetLibrary library("");
     EXPECT_EQ(library.rootPath, "");
     EXPECT_EQ(log.lines,
               std::vector<std::string>{
@@ -96,12 +96,10 @@ TEST_F(DefaultAssetLibraryTest, MissingManifestWarnsOnceAndLeavesTheLibraryEmpty
     EXPECT_FALSE(library.hasImage("title"));
 }
 
-TEST_F(DefaultAssetLibraryTest, AssetsPrefixIsReadBeforeTheManifest) {
+TEST_F(DefaultAssetLibraryTest, ManifestIsReadBelowThePrefix) {
     std::ofstream(dir / "pack" / "manifest") << "image title images/title.png preload\n";
-    ApplicationMain::config = ApplicationMain::makeConfig();
-    ApplicationMain::config->set("assetsPrefix", "pack/");
     testing_support::LogCapture log;
-    DefaultAssetLibrary library;
+    DefaultAssetLibrary library("pack/");
     EXPECT_EQ(library.rootPath, "pack/");
     EXPECT_TRUE(log.lines.empty());
     EXPECT_TRUE(library.hasImage("title"));

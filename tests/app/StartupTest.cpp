@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ApplicationMain.h"
-#include "SFX.h"
+#include "gameobjects/SFX.h"
 #include "pellam/Game.h"
 #include "pellam/Scene.h"
 #include "platform/Assets.h"

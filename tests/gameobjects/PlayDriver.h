@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "PlayBot.h"
-#include "SFX.h"
 #include "gameobjects/Monster.h"
+#include "gameobjects/SFX.h"
 #include "gameobjects/Saga.h"
 
 namespace rules_testing {

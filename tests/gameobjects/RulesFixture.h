@@ -8,10 +8,10 @@
 
 #include "FakeSounds.h"
 #include "RecordingViews.h"
-#include "SFX.h"
 #include "TestLand.h"
 #include "gameobjects/Monster.h"
 #include "gameobjects/Rune.h"
+#include "gameobjects/SFX.h"
 #include "gameobjects/Saga.h"
 #include "gameobjects/ViewFactory.h"
 #include "platform/Assets.h"

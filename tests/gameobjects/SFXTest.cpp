@@ -1,4 +1,4 @@
-#include "SFX.h"
+#include "gameobjects/SFX.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "SFX.h"
+#include "gameobjects/SFX.h"
 
 #include "platform/Assets.h"
 #include "platform/LocalStore.h"
