@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
-#include "gameobjects/Land.h"
 #include "gameobjects/Saga.h"
 #include "pellam/Game.h"
 #include "pellam/Scene.h"
@@ -10,6 +11,7 @@
 #include "processes/Tweener.h"
 #include "support/GameFixture.h"
 #include "utils/Updater.h"
+#include "visuals/GridLand.h"
 
 namespace {
 
@@ -18,24 +20,7 @@ using torvane::pellam::Scene;
 using torvane::pellam::sceneClass;
 using torvane::processes::Tweener;
 using torvane::utils::Updater;
-using torvane::vael::gameobjects::Land;
 using torvane::vael::gameobjects::Saga;
-
-class OpenLand final : public Land {
-public:
-    OpenLand() : grid_(11, std::vector<std::int32_t>(11, 1)) {}
-    std::int32_t width() const override { return 11; }
-    std::int32_t height() const override { return 11; }
-    bool start() override { return true; }
-    const Grid& getValues() override { return grid_; }
-    void shiftLeft() override {}
-    void shiftRight() override {}
-    void shiftUp() override {}
-    void shiftDown() override {}
-
-private:
-    Grid grid_;
-};
 
 // What a screen's parts do to the world outside them, counted where the test can read it after
 // the parts are gone.
@@ -107,7 +92,10 @@ protected:
         GameFixture::SetUp();
         traces = {};
         Saga::resetForTests();
-        Saga::setLandFactory([](std::int32_t) { return std::make_shared<OpenLand>(); });
+        Saga::setLandFactory([](std::int32_t) {
+            return std::make_shared<visuals_testing::GridLand>(
+                11, 11, std::vector<std::string>(11, std::string(11, '.')));
+        });
         Saga::newGame();
         Saga::newLevel();
     }
