@@ -1,0 +1,7 @@
+#include "scenes/FlameParticle.h"
+
+namespace torvane::vael::scenes {
+
+FlameParticle::FlameParticle() = default;
+
+}  // namespace torvane::vael::scenes
