@@ -7,9 +7,10 @@
 
 #include "gameobjects/Rune.h"
 #include "gameobjects/Saga.h"
+#include "platform/AssetLibrary.h"
+#include "platform/Assets.h"
 #include "platform/Container.h"
 #include "platform/Tile.h"
-#include "support/AssetFixture.h"
 #include "support/ScriptedRandom.h"
 #include "support/TickFixture.h"
 
