@@ -7,7 +7,8 @@
 namespace torvane::vael::gameobjects {
 
 // The calls a monster makes on its sprite. The sprite follows the deck through `Deck::changed`.
-class MonsterView : public EntityView {
+// Virtual base: a sprite class may implement the entity part once for runes and monsters alike.
+class MonsterView : public virtual EntityView {
 public:
     // Slides the picture by (dx, dy) pixels after the monster stepped one cell.
     virtual void offset(double dx, double dy) = 0;
