@@ -14,11 +14,13 @@ Rect Graphics::Fill::box() const {
 void Graphics::clear() {
     fills_.clear();
     filling_ = false;
+    regionsValid_ = false;
 }
 
 void Graphics::beginFill(std::uint32_t color, double alpha) {
     fills_.push_back({color & 0xFFFFFFu, alpha, {}});
     filling_ = true;
+    regionsValid_ = false;
 }
 
 void Graphics::drawRect(double x, double y, double width, double height) {
@@ -32,6 +34,7 @@ void Graphics::drawRect(double x, double y, double width, double height) {
         height = -height;
     }
     fills_.back().rects.push_back({x, y, width, height});
+    regionsValid_ = false;
 }
 
 void Graphics::endFill() {
@@ -49,6 +52,17 @@ Rect Graphics::bounds() const {
     for (const Fill& f : fills_)
         box = unite(box, f.box());
     return box;
+}
+
+const std::vector<Rect>& Graphics::region(std::size_t index) const {
+    if (!regionsValid_) {
+        // Resized, not rebuilt: the vectors keep their storage from one drawing to the next.
+        regions_.resize(fills_.size());
+        for (std::size_t i = 0; i < fills_.size(); ++i)
+            regions_[i] = evenOddRegion(fills_[i].rects);
+        regionsValid_ = true;
+    }
+    return regions_.at(index);
 }
 
 }  // namespace platform

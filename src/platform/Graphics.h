@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -34,10 +35,16 @@ public:
     [[nodiscard]] bool contains(Point p) const;
     // The union of the fills' boxes; empty when nothing is drawn.
     [[nodiscard]] Rect bounds() const;
+    // Fill `index`'s even-odd region as disjoint rectangles, worked out once per change of the
+    // drawing (renderers ask every frame).
+    [[nodiscard]] const std::vector<Rect>& region(std::size_t index) const;
 
 private:
     std::vector<Fill> fills_;
     bool filling_ = false;
+    // Per fill; stale once `regionsValid_` is false.
+    mutable std::vector<std::vector<Rect>> regions_;
+    mutable bool regionsValid_ = false;
 };
 
 }  // namespace platform

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace platform {
 namespace {
 
@@ -17,6 +19,24 @@ TEST(GraphicsTest, RectsOfOneFillFormOneEvenOddRegion) {
     EXPECT_FALSE(g.contains({5, 5}));
     EXPECT_TRUE(g.contains({1, 1}));
     EXPECT_EQ(g.bounds(), (Rect{0, 0, 10, 10}));  // the hole does not shrink it
+}
+
+// The region is kept between draws; every change of the drawing makes it again.
+TEST(GraphicsTest, TheRegionFollowsChangesOfTheDrawing) {
+    Graphics g;
+    g.beginFill(0);
+    g.drawRect(0, 0, 4, 4);
+    ASSERT_EQ(g.region(0), (std::vector<Rect>{{0, 0, 4, 4}}));
+    g.drawRect(0, 0, 4, 4);  // the same rectangle twice cancels out
+    EXPECT_TRUE(g.region(0).empty());
+    g.beginFill(0);
+    g.drawRect(1, 1, 2, 2);
+    EXPECT_TRUE(g.region(0).empty());
+    EXPECT_EQ(g.region(1), (std::vector<Rect>{{1, 1, 2, 2}}));
+    g.clear();
+    g.beginFill(0);
+    g.drawRect(5, 5, 1, 1);
+    EXPECT_EQ(g.region(0), (std::vector<Rect>{{5, 5, 1, 1}}));
 }
 
 TEST(GraphicsTest, SeparateFillsDoNotCancelEachOther) {

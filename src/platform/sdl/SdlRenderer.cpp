@@ -77,8 +77,8 @@ struct ClipVertex {
 
 // Keeps the part of a convex polygon on the inner side of one edge (Sutherland-Hodgman).
 template <class Inside, class Cross>
-std::vector<ClipVertex> clipEdge(const std::vector<ClipVertex>& in, Inside inside, Cross cross) {
-    std::vector<ClipVertex> out;
+void clipEdge(const std::vector<ClipVertex>& in, std::vector<ClipVertex>& out, Inside inside, Cross cross) {
+    out.clear();
     for (std::size_t i = 0; i < in.size(); ++i) {
         const ClipVertex& a = in[i];
         const ClipVertex& b = in[(i + 1) % in.size()];
@@ -90,33 +90,51 @@ std::vector<ClipVertex> clipEdge(const std::vector<ClipVertex>& in, Inside insid
                 {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), a.u + t * (b.u - a.u), a.v + t * (b.v - a.v)});
         }
     }
-    return out;
 }
 
-std::vector<ClipVertex> clipToRect(std::vector<ClipVertex> poly, double width, double height) {
-    poly = clipEdge(
-        poly, [](const ClipVertex& p) { return p.x >= 0; },
+// Cuts `poly` to 0..width x 0..height in place; `scratch` is working space.
+void clipToRect(std::vector<ClipVertex>& poly, std::vector<ClipVertex>& scratch, double width,
+                double height) {
+    clipEdge(
+        poly, scratch, [](const ClipVertex& p) { return p.x >= 0; },
         [](const ClipVertex& a, const ClipVertex& b) { return a.x / (a.x - b.x); });
-    poly = clipEdge(
-        poly, [width](const ClipVertex& p) { return p.x <= width; },
+    clipEdge(
+        scratch, poly, [width](const ClipVertex& p) { return p.x <= width; },
         [width](const ClipVertex& a, const ClipVertex& b) { return (a.x - width) / (a.x - b.x); });
-    poly = clipEdge(
-        poly, [](const ClipVertex& p) { return p.y >= 0; },
+    clipEdge(
+        poly, scratch, [](const ClipVertex& p) { return p.y >= 0; },
         [](const ClipVertex& a, const ClipVertex& b) { return a.y / (a.y - b.y); });
-    poly = clipEdge(
-        poly, [height](const ClipVertex& p) { return p.y <= height; },
+    clipEdge(
+        scratch, poly, [height](const ClipVertex& p) { return p.y <= height; },
         [height](const ClipVertex& a, const ClipVertex& b) { return (a.y - height) / (a.y - b.y); });
-    return poly;
 }
 
 }  // namespace
 
 struct SdlRenderer::Impl {
+    // A texture with the state last given to SDL, so that unchanged state is not set again.
+    struct Slot {
+        SdlPtr<SDL_Texture> texture;
+        std::uint64_t version = 0;
+        int width = 0;
+        int height = 0;
+        SDL_BlendMode blend = SDL_BLENDMODE_INVALID;
+        int colour = -1;
+        int alpha = -1;
+
+        void setState(BlendMode mode, Uint8 c, Uint8 a) {
+            const SDL_BlendMode b = sdlMode(mode);
+            if (b != blend) SDL_SetTextureBlendMode(texture.get(), blend = b);
+            if (c != colour) SDL_SetTextureColorMod(texture.get(), c, c, c);
+            if (a != alpha) SDL_SetTextureAlphaMod(texture.get(), a);
+            colour = c;
+            alpha = a;
+        }
+    };
     struct Textures {
         std::weak_ptr<PixelBuffer> buffer;
         // [smooth][premultiplied]
-        SdlPtr<SDL_Texture> texture[2][2];
-        std::uint64_t version[2][2] = {};
+        Slot slot[2][2];
         bool warned = false;
     };
 
@@ -126,6 +144,12 @@ struct SdlRenderer::Impl {
     std::unordered_map<const PixelBuffer*, Textures> textures;
     int outWidth = 0;
     int outHeight = 0;
+    // Scratch for geometry, kept from frame to frame.
+    std::vector<ClipVertex> poly;
+    std::vector<ClipVertex> clipped;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    std::vector<Uint32> premultipliedPixels;
 
     explicit Impl(SdlPtr<SDL_Renderer> renderer) : sdl(std::move(renderer)) {}
 
@@ -134,48 +158,51 @@ struct SdlRenderer::Impl {
         sdl.reset();
     }
 
-    SDL_Texture* textureFor(const std::shared_ptr<PixelBuffer>& buffer, bool smooth, bool premultiply) {
+    Slot* textureFor(const std::shared_ptr<PixelBuffer>& buffer, bool smooth, bool premultiply) {
         if (!buffer || buffer->disposed() || buffer->width() <= 0 || buffer->height() <= 0) return nullptr;
         Textures& t = textures[buffer.get()];
-        if (t.buffer.lock() != buffer) {  // new entry, or a dead buffer's address reused
+        if (t.buffer.owner_before(buffer) || buffer.owner_before(t.buffer)) {
+            // A new entry, or a dead buffer's address reused.
             t = Textures{};
             t.buffer = buffer;
         }
-        const int s = smooth ? 1 : 0, p = premultiply ? 1 : 0;
-        SdlPtr<SDL_Texture>& texture = t.texture[s][p];
-        if (!texture) {
-            texture.reset(SDL_CreateTexture(sdl.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                            buffer->width(), buffer->height()));
-            if (!texture) {
+        Slot& slot = t.slot[smooth ? 1 : 0][premultiply ? 1 : 0];
+        if (!slot.texture) {
+            slot = Slot{};
+            slot.texture.reset(SDL_CreateTexture(sdl.get(), SDL_PIXELFORMAT_ARGB8888,
+                                                 SDL_TEXTUREACCESS_STATIC, buffer->width(),
+                                                 buffer->height()));
+            if (!slot.texture) {
                 if (!t.warned)
                     warn("SdlRenderer", "Cannot make a texture of " + std::to_string(buffer->width()) +
                                             " x " + std::to_string(buffer->height()) + ": " + SDL_GetError());
                 t.warned = true;
                 return nullptr;
             }
-            SDL_SetTextureScaleMode(texture.get(), smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-            t.version[s][p] = 0;
+            SDL_SetTextureScaleMode(slot.texture.get(), smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+            slot.width = buffer->width();
+            slot.height = buffer->height();
         }
-        if (t.version[s][p] != buffer->version()) {
+        if (slot.version != buffer->version()) {
             const int pitch = buffer->width() * 4;
             if (premultiply) {
                 const std::size_t count = static_cast<std::size_t>(buffer->width()) * buffer->height();
-                std::vector<Uint32> pixels(buffer->data(), buffer->data() + count);
-                for (Uint32& px : pixels)
+                premultipliedPixels.assign(buffer->data(), buffer->data() + count);
+                for (Uint32& px : premultipliedPixels)
                     px = premultiplied(px);
-                SDL_UpdateTexture(texture.get(), nullptr, pixels.data(), pitch);
+                SDL_UpdateTexture(slot.texture.get(), nullptr, premultipliedPixels.data(), pitch);
             } else {
-                SDL_UpdateTexture(texture.get(), nullptr, buffer->data(), pitch);
+                SDL_UpdateTexture(slot.texture.get(), nullptr, buffer->data(), pitch);
             }
-            t.version[s][p] = buffer->version();
+            slot.version = buffer->version();
         }
-        return texture.get();
+        return &slot;
     }
 
     void purge() {
         for (auto it = textures.begin(); it != textures.end();) {
-            auto buffer = it->second.buffer.lock();
-            if (buffer && !buffer->disposed()) {
+            // While the entry's buffer lives, the key is that buffer.
+            if (!it->second.buffer.expired() && !it->first->disposed()) {
                 ++it;
                 continue;
             }
@@ -198,22 +225,20 @@ struct SdlRenderer::Impl {
     }
 
     // Draws the source rectangle of a texture onto the quad.
-    void copy(SDL_Texture* texture, const SDL_Rect& src, const Quad& q, double alpha, BlendMode mode) {
+    void copy(Slot& slot, const SDL_Rect& src, const Quad& q, double alpha, BlendMode mode) {
         if (!drawable(q)) return;
         const Uint8 a = toByte(alpha);
         // Multiply uses premultiplied colour: the modulation is premultiplied too.
         const Uint8 c = mode == BlendMode::Multiply ? a : 255;
-        SDL_SetTextureBlendMode(texture, sdlMode(mode));
 
         if (q.axisAligned()) {
             if (q.ex.x == 0 || q.ey.y == 0) return;
-            SDL_SetTextureColorMod(texture, c, c, c);
-            SDL_SetTextureAlphaMod(texture, a);
+            slot.setState(mode, c, a);
             const SDL_FRect dst{static_cast<float>(std::min(q.origin.x, q.origin.x + q.ex.x)),
                                 static_cast<float>(std::min(q.origin.y, q.origin.y + q.ey.y)),
                                 static_cast<float>(std::abs(q.ex.x)), static_cast<float>(std::abs(q.ey.y))};
             const int flip = (q.ex.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (q.ey.y < 0 ? SDL_FLIP_VERTICAL : 0);
-            SDL_RenderCopyExF(sdl.get(), texture, &src, &dst, 0, nullptr,
+            SDL_RenderCopyExF(sdl.get(), slot.texture.get(), &src, &dst, 0, nullptr,
                               static_cast<SDL_RendererFlip>(flip));
             return;
         }
@@ -223,57 +248,52 @@ struct SdlRenderer::Impl {
         const double dot = q.ex.x * q.ey.x + q.ex.y * q.ey.y;
         if (std::abs(dot) <= 1e-9 * w * h) {
             // A rotated rectangle, maybe mirrored: SDL flips vertically, then turns about the top left.
-            SDL_SetTextureColorMod(texture, c, c, c);
-            SDL_SetTextureAlphaMod(texture, a);
+            slot.setState(mode, c, a);
             const double det = q.ex.x * q.ey.y - q.ex.y * q.ey.x;
             const Point at = det < 0 ? q.corner(0, 1) : q.origin;
             const SDL_FRect dst{static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(w),
                                 static_cast<float>(h)};
             const SDL_FPoint pivot{0, 0};
             const double degrees = std::atan2(q.ex.y, q.ex.x) * 180 / std::numbers::pi;
-            SDL_RenderCopyExF(sdl.get(), texture, &src, &dst, degrees, &pivot,
+            SDL_RenderCopyExF(sdl.get(), slot.texture.get(), &src, &dst, degrees, &pivot,
                               det < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
             return;
         }
 
-        int texW = 0, texH = 0;
-        SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
-        const float u0 = static_cast<float>(src.x) / static_cast<float>(texW);
-        const float v0 = static_cast<float>(src.y) / static_cast<float>(texH);
-        const float u1 = static_cast<float>(src.x + src.w) / static_cast<float>(texW);
-        const float v1 = static_cast<float>(src.y + src.h) / static_cast<float>(texH);
-        std::vector<ClipVertex> poly = {{0, 0, u0, v0}, {1, 0, u1, v0}, {1, 1, u1, v1}, {0, 1, u0, v1}};
-        geometry(texture, poly, q, {c, c, c, a}, mode);
+        const auto texW = static_cast<float>(slot.width), texH = static_cast<float>(slot.height);
+        const float u0 = static_cast<float>(src.x) / texW;
+        const float v0 = static_cast<float>(src.y) / texH;
+        const float u1 = static_cast<float>(src.x + src.w) / texW;
+        const float v1 = static_cast<float>(src.y + src.h) / texH;
+        poly.assign({{0, 0, u0, v0}, {1, 0, u1, v0}, {1, 1, u1, v1}, {0, 1, u0, v1}});
+        geometry(&slot, poly, q, {c, c, c, a}, mode);
     }
 
     // A convex polygon given in the quad's unit square (x, y in 0..1), as a triangle fan.
     // Textured vertices carry the modulation, untextured ones the colour.
-    void geometry(SDL_Texture* texture, const std::vector<ClipVertex>& poly, const Quad& q, SDL_Color colour,
+    void geometry(Slot* slot, const std::vector<ClipVertex>& polygon, const Quad& q, SDL_Color colour,
                   BlendMode mode) {
-        if (poly.size() < 3) return;
-        if (texture) {
-            SDL_SetTextureColorMod(texture, 255, 255, 255);
-            SDL_SetTextureAlphaMod(texture, 255);
-            SDL_SetTextureBlendMode(texture, sdlMode(mode));
-        } else {
+        if (polygon.size() < 3) return;
+        if (slot)
+            slot->setState(mode, 255, 255);
+        else
             SDL_SetRenderDrawBlendMode(sdl.get(), sdlMode(mode));
-        }
-        std::vector<SDL_Vertex> vertices;
-        vertices.reserve(poly.size());
-        for (const ClipVertex& p : poly) {
+        vertices.clear();
+        for (const ClipVertex& p : polygon) {
             const Point d = q.corner(p.x, p.y);
             vertices.push_back({{static_cast<float>(d.x), static_cast<float>(d.y)},
                                 colour,
                                 {static_cast<float>(p.u), static_cast<float>(p.v)}});
         }
-        std::vector<int> indices;
-        for (std::size_t i = 1; i + 1 < poly.size(); ++i) {
+        indices.clear();
+        for (std::size_t i = 1; i + 1 < polygon.size(); ++i) {
             indices.push_back(0);
             indices.push_back(static_cast<int>(i));
             indices.push_back(static_cast<int>(i + 1));
         }
-        SDL_RenderGeometry(sdl.get(), texture, vertices.data(), static_cast<int>(vertices.size()),
-                           indices.data(), static_cast<int>(indices.size()));
+        SDL_RenderGeometry(sdl.get(), slot ? slot->texture.get() : nullptr, vertices.data(),
+                           static_cast<int>(vertices.size()), indices.data(),
+                           static_cast<int>(indices.size()));
     }
 
     void fill(const Quad& q, std::uint32_t rgb, double alpha, BlendMode mode) {
@@ -301,8 +321,8 @@ struct SdlRenderer::Impl {
             return;
         }
         if (!drawable(q)) return;
-        const std::vector<ClipVertex> square = {{0, 0, 0, 0}, {1, 0, 0, 0}, {1, 1, 0, 0}, {0, 1, 0, 0}};
-        geometry(nullptr, square, q, {r, g, b, a}, mode);
+        poly.assign({{0, 0, 0, 0}, {1, 0, 0, 0}, {1, 1, 0, 0}, {0, 1, 0, 0}});
+        geometry(nullptr, poly, q, {r, g, b, a}, mode);
     }
 
     void draw(const DisplayObject& node, const Matrix& parent, double parentAlpha, BlendMode inherited);
@@ -335,36 +355,46 @@ void SdlRenderer::Impl::draw(const DisplayObject& node, const Matrix& parent, do
 }
 
 void SdlRenderer::Impl::drawFills(const Graphics& graphics, const Matrix& m, double alpha, BlendMode mode) {
-    for (const Graphics::Fill& f : graphics.fills()) {
+    const auto& fills = graphics.fills();
+    for (std::size_t i = 0; i < fills.size(); ++i) {
+        const Graphics::Fill& f = fills[i];
         if (std::isnan(f.alpha)) continue;
         const double a = alpha * std::clamp(f.alpha, 0.0, 1.0);
         if (a <= 0) continue;
-        for (const Rect& r : evenOddRegion(f.rects))
+        for (const Rect& r : graphics.region(i))
             fill(quadOf(m, r), f.color, a, mode);
     }
 }
 
 void SdlRenderer::Impl::drawImage(const Image& image, Matrix m, double alpha, BlendMode mode) {
     const auto& buffer = image.buffer();
-    SDL_Texture* texture = textureFor(buffer, image.smoothing(), mode == BlendMode::Multiply);
-    if (!texture) return;
+    Slot* slot = textureFor(buffer, image.smoothing(), mode == BlendMode::Multiply);
+    if (!slot) return;
     const bool unscaled = m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1;
     if (image.pixelSnapping() == PixelSnapping::Always ||
         (image.pixelSnapping() == PixelSnapping::Auto && unscaled)) {
         m.tx = std::round(m.tx);
         m.ty = std::round(m.ty);
     }
-    const SDL_Rect src{0, 0, buffer->width(), buffer->height()};
-    copy(texture, src, quadOf(m, {0, 0, static_cast<double>(src.w), static_cast<double>(src.h)}), alpha,
-         mode);
+    const SDL_Rect src{0, 0, slot->width, slot->height};
+    copy(*slot, src, quadOf(m, {0, 0, static_cast<double>(src.w), static_cast<double>(src.h)}), alpha, mode);
 }
+
+namespace {
+
+// How far a value is from the nearest whole number.
+double offWhole(double v) {
+    return std::abs(v - std::round(v));
+}
+
+}  // namespace
 
 void SdlRenderer::Impl::drawTileMap(const TileMap& map, const Matrix& m, double alpha, BlendMode mode) {
     const auto& tileSet = map.tileSet();
     if (!tileSet || map.numTiles() == 0) return;
     const auto& buffer = tileSet->buffer();
-    SDL_Texture* texture = textureFor(buffer, map.smoothing(), mode == BlendMode::Multiply);
-    if (!texture) return;
+    Slot* slot = textureFor(buffer, map.smoothing(), mode == BlendMode::Multiply);
+    if (!slot) return;
     const double width = map.declaredWidth(), height = map.declaredHeight();
     const Quad bounds = quadOf(m, {0, 0, width, height});
     if (!drawable(bounds)) return;
@@ -375,8 +405,8 @@ void SdlRenderer::Impl::drawTileMap(const TileMap& map, const Matrix& m, double 
         if (!rect) return false;
         const int x0 = std::max(0, static_cast<int>(std::lround(rect->x)));
         const int y0 = std::max(0, static_cast<int>(std::lround(rect->y)));
-        const int x1 = std::min(buffer->width(), static_cast<int>(std::lround(rect->x + rect->width)));
-        const int y1 = std::min(buffer->height(), static_cast<int>(std::lround(rect->y + rect->height)));
+        const int x1 = std::min(slot->width, static_cast<int>(std::lround(rect->x + rect->width)));
+        const int y1 = std::min(slot->height, static_cast<int>(std::lround(rect->y + rect->height)));
         if (x1 <= x0 || y1 <= y0) return false;
         src = {x0, y0, x1 - x0, y1 - y0};
         local = {x0 - rect->x, y0 - rect->y, static_cast<double>(src.w), static_cast<double>(src.h)};
@@ -384,6 +414,9 @@ void SdlRenderer::Impl::drawTileMap(const TileMap& map, const Matrix& m, double 
     };
 
     if (bounds.axisAligned()) {
+        // SDL's software renderer resamples a scaled copy that a clip rectangle cuts with a
+        // different ratio, which shifts its texels. So tiles inside the map go unclipped, tiles
+        // cut at whole texels are cut here, and only what is left is clipped by SDL.
         const double left = std::min(bounds.origin.x, bounds.origin.x + bounds.ex.x);
         const double right = std::max(bounds.origin.x, bounds.origin.x + bounds.ex.x);
         const double top = std::min(bounds.origin.y, bounds.origin.y + bounds.ey.y);
@@ -394,21 +427,60 @@ void SdlRenderer::Impl::drawTileMap(const TileMap& map, const Matrix& m, double 
         const int y1 = std::min(outHeight, static_cast<int>(std::lround(bottom)));
         if (x1 <= x0 || y1 <= y0) return;
         const SDL_Rect clip{x0, y0, x1 - x0, y1 - y0};
-        SDL_RenderSetClipRect(sdl.get(), &clip);
+        // A map over the whole output has nothing the output's own edges would not cut.
+        const bool coversOutput = left <= 0 && top <= 0 && right >= outWidth && bottom >= outHeight;
+        bool clipping = false;
+        auto setClip = [&](bool on) {
+            if (on == clipping) return;
+            SDL_RenderSetClipRect(sdl.get(), on ? &clip : nullptr);
+            clipping = on;
+        };
         for (const auto& tile : map.tiles()) {
             SDL_Rect src;
             Rect local;
             if (!tile || !source(*tile, src, local)) continue;
-            const Matrix tm = tile->matrix().concat(m);
-            if (finite(tm)) copy(texture, src, quadOf(tm, local), alpha, mode);
+            const Matrix tm = tile->matrix();
+            if (!finite(tm)) continue;
+            bool cut = false;
+            if (!coversOutput) {
+                if (tm.b == 0 && tm.c == 0 && tm.a != 0 && tm.d != 0) {
+                    // The tile's texels against the map's rectangle, in the tile's own space.
+                    const double u0 = std::min(-tm.tx / tm.a, (width - tm.tx) / tm.a);
+                    const double u1 = std::max(-tm.tx / tm.a, (width - tm.tx) / tm.a);
+                    const double v0 = std::min(-tm.ty / tm.d, (height - tm.ty) / tm.d);
+                    const double v1 = std::max(-tm.ty / tm.d, (height - tm.ty) / tm.d);
+                    const double from = std::max(0.0, u0 - local.x), to = std::min(local.width, u1 - local.x);
+                    const double fromY = std::max(0.0, v0 - local.y),
+                                 toY = std::min(local.height, v1 - local.y);
+                    if (to <= 0 || toY <= 0 || from >= local.width || fromY >= local.height) continue;
+                    if (from > 0 || fromY > 0 || to < local.width || toY < local.height) {
+                        constexpr double EPSILON = 1e-9;
+                        if (offWhole(from) < EPSILON && offWhole(to) < EPSILON && offWhole(fromY) < EPSILON &&
+                            offWhole(toY) < EPSILON) {
+                            const int fx = static_cast<int>(std::lround(from)),
+                                      tx = static_cast<int>(std::lround(to));
+                            const int fy = static_cast<int>(std::lround(fromY)),
+                                      ty = static_cast<int>(std::lround(toY));
+                            src = {src.x + fx, src.y + fy, tx - fx, ty - fy};
+                            local = {local.x + fx, local.y + fy, static_cast<double>(tx - fx),
+                                     static_cast<double>(ty - fy)};
+                        } else {
+                            cut = true;
+                        }
+                    }
+                } else {
+                    cut = true;
+                }
+            }
+            setClip(cut);
+            copy(*slot, src, quadOf(tm.concatenated(m), local), alpha, mode);
         }
-        SDL_RenderSetClipRect(sdl.get(), nullptr);
+        setClip(false);
         return;
     }
 
     // A turned or sheared map: cut each tile to the map's rectangle in the map's own space.
-    int texW = 0, texH = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
+    const auto texW = static_cast<double>(slot->width), texH = static_cast<double>(slot->height);
     const Uint8 a = toByte(alpha);
     const Uint8 c = mode == BlendMode::Multiply ? a : 255;
     const Quad mapQuad = quadOf(m, {0, 0, 1, 1});
@@ -420,15 +492,15 @@ void SdlRenderer::Impl::drawTileMap(const TileMap& map, const Matrix& m, double 
         if (!finite(tm)) continue;
         auto vertex = [&](double lx, double ly, int sx, int sy) {
             const Point p = tm.transformPoint({lx, ly});
-            return ClipVertex{p.x, p.y, static_cast<double>(sx) / texW, static_cast<double>(sy) / texH};
+            return ClipVertex{p.x, p.y, sx / texW, sy / texH};
         };
-        std::vector<ClipVertex> poly = {vertex(local.x, local.y, src.x, src.y),
-                                        vertex(local.right(), local.y, src.x + src.w, src.y),
-                                        vertex(local.right(), local.bottom(), src.x + src.w, src.y + src.h),
-                                        vertex(local.x, local.bottom(), src.x, src.y + src.h)};
-        poly = clipToRect(std::move(poly), width, height);
+        poly.assign({vertex(local.x, local.y, src.x, src.y),
+                     vertex(local.right(), local.y, src.x + src.w, src.y),
+                     vertex(local.right(), local.bottom(), src.x + src.w, src.y + src.h),
+                     vertex(local.x, local.bottom(), src.x, src.y + src.h)});
+        clipToRect(poly, clipped, width, height);
         // Map space to the unit square of mapQuad, which is the map's matrix itself.
-        geometry(texture, poly, mapQuad, {c, c, c, a}, mode);
+        geometry(slot, poly, mapQuad, {c, c, c, a}, mode);
     }
 }
 

@@ -309,6 +309,67 @@ TEST_F(SdlRendererTest, TileMapsAreClippedToTheirDeclaredSize) {
     EXPECT_TRUE(rgbNear(canvas.rgb(3, 51), BACKGROUND, 0));
 }
 
+// Scaled nearest-neighbour tiles sample the same texels whether or not the map's edge cuts them:
+// a map at a fractional position and scale whose tiles fit inside it draws like an image of the
+// same pixels, and a map cut at its declared edge keeps the texels of the uncut one up to the edge.
+TEST_F(SdlRendererTest, ClippingATileMapKeepsItsSampling) {
+    // 4 x 4 texels, each its own colour.
+    auto sheet = std::make_shared<PixelBuffer>(4, 4, true, 0);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            sheet->setPixel32(x, y,
+                              0xFF000000u | static_cast<std::uint32_t>(0x40 * x + 0x30) << 16 |
+                                  static_cast<std::uint32_t>(0x40 * y + 0x30) << 8);
+    auto tiles = std::make_shared<TileSet>(sheet);
+    tiles->addRect({0, 0, 4, 4});
+    auto mapOf = [&](double width, int count, double x, double y, double scale) {
+        auto map = std::make_shared<TileMap>(width, 4, tiles, false);
+        for (int i = 0; i < count; ++i)
+            map->addTile(std::make_shared<Tile>(0, 4 * i, 0));
+        map->setX(x);
+        map->setY(y);
+        map->setScaleX(scale);
+        map->setScaleY(scale);
+        return map;
+    };
+    struct Case {
+        double x, y, scale;
+    };
+    for (const Case c : {Case{10.6, 7.4, 3.9}, Case{3.5, 2.5, 5.25}, Case{1.3, 20.7, 3}}) {
+        SCOPED_TRACE(testing::Message() << "at (" << c.x << ", " << c.y << ") scale " << c.scale);
+        const int size = static_cast<int>(4 * c.scale) + 1;
+        root.addChild(mapOf(4, 1, c.x, c.y, c.scale));
+        canvas.render(root);
+        std::vector<std::uint32_t> asMap;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x)
+                asMap.push_back(canvas.rgb(x, y));
+        root.removeChildAt(0);
+        root.addChild(image(sheet, c.x, c.y, c.scale, c.scale));
+        canvas.render(root);
+        root.removeChildAt(0);
+        int differing = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x)
+                differing += asMap[static_cast<std::size_t>(y * 40 + x)] != canvas.rgb(x, y);
+        EXPECT_EQ(differing, 0) << "of " << size * size << " pixels";
+    }
+
+    // Cut at 6 of 8 texels, 2.4 + 3 x 6 = 20.4 on the device.
+    root.addChild(mapOf(8, 2, 2.4, 2, 3));
+    canvas.render(root);
+    std::vector<std::uint32_t> uncut;
+    for (int x = 0; x < 32; ++x)
+        uncut.push_back(canvas.rgb(x, 6));
+    root.removeChildAt(0);
+    root.addChild(mapOf(6, 2, 2.4, 2, 3));
+    canvas.render(root);
+    snapshot("tilemap_cut_sampling");
+    for (int x = 0; x < 20; ++x)
+        EXPECT_EQ(canvas.rgb(x, 6), uncut[static_cast<std::size_t>(x)]) << "at x " << x;
+    EXPECT_TRUE(rgbNear(canvas.rgb(21, 6), BACKGROUND, 0));
+}
+
 TEST_F(SdlRendererTest, ChangedBuffersAreUploadedAgainAndDisposedOnesDrawNothing) {
     auto buffer = pixels(1, 1, {0xFFFF0000});
     root.addChild(image(buffer, 0, 0, 10, 10));
