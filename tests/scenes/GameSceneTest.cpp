@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "platform/Stage.h"
 #include "processes/Tweener.h"
 #include "scenes/DeathScene.h"
+#include "scenes/TitleScene.h"
 #include "scenes/VictoryScene.h"
 #include "support/GameFixture.h"
 #include "support/TreeDump.h"
@@ -49,6 +51,7 @@ using torvane::utils::Updater;
 using torvane::vael::SFX;
 using torvane::vael::scenes::DeathScene;
 using torvane::vael::scenes::GameScene;
+using torvane::vael::scenes::TitleScene;
 using torvane::vael::scenes::VictoryScene;
 
 constexpr int LEFT = 37;
@@ -68,7 +71,7 @@ public:
 // Like the game's main class: the largest whole scale at which 144 x 160 fits.
 class PlayGame : public Game {
 public:
-    PlayGame() : Game(sceneClass<GameScene>()) {}
+    explicit PlayGame(torvane::pellam::SceneClass first = sceneClass<GameScene>()) : Game(std::move(first)) {}
     double getScale(int width, int height) override {
         return std::trunc(std::min(width / 144.0, height / 160.0));
     }
@@ -176,6 +179,29 @@ protected:
     std::shared_ptr<WindowLand> land;
 };
 
+// F1 on the title screen starts a run once, and its first level comes up after the fade-out.
+TEST_F(GameSceneTest, RunStartsFromTheTitleOnF1) {
+    int mazes = 0;
+    Saga::setLandFactory([&mazes](std::int32_t) {
+        ++mazes;
+        return std::make_shared<WindowLand>(OPEN, 0, 0, 1);
+    });
+    makeGame<PlayGame>(sceneClass<TitleScene>());
+    auto title = Game::scene;
+    key(F1, false);
+    key(LEFT);
+    EXPECT_EQ(mazes, 0);
+    key(F1);
+    key(F1);
+    EXPECT_EQ(mazes, 1) << "one run";
+    EXPECT_EQ(Saga::level, 0);
+    tick(0.9);
+    EXPECT_EQ(Game::scene, title);
+    tick(0.1);
+    ASSERT_NE(scene(), nullptr);
+    EXPECT_EQ(Saga::level, 1);
+}
+
 // The children, bottom to top, placed for the window's logical size.
 TEST_F(GameSceneTest, LaysOutItsChildrenForTheLogicalSize) {
     struct Case {
@@ -245,6 +271,12 @@ TEST_F(GameSceneTest, PressMovesTowardTheSideOfTheCentre) {
         tick(0.35);
         EXPECT_FALSE(screen->busy);
     }
+
+    // No centre to measure from: the press is dropped.
+    land->log.clear();
+    screen->rWidth = std::numeric_limits<double>::infinity();
+    press(120, 80);
+    EXPECT_TRUE(land->log.empty());
 }
 
 // Arrows step; F2 switches the sound; releases, Escape, F1 and other keys do nothing.
