@@ -59,12 +59,14 @@ protected:
         TickFixture::TearDown();
     }
 
-    void expectGolden(const std::string& name) {
-        const std::string drawn = testing_support::writeSnapshot(canvas, "golden_" + name);
+    void expectGolden(const std::string& name) { expectGolden(name, canvas); }
+    // The same for a picture drawn on another canvas (another window size).
+    void expectGolden(const std::string& name, testing_support::OffscreenCanvas& target) {
+        const std::string drawn = testing_support::writeSnapshot(target, "golden_" + name);
         const std::filesystem::path kept = std::filesystem::path(VAEL_GOLDEN_DIR) / (name + ".png");
         const char* regenerate = std::getenv("VAEL_REGENERATE_GOLDEN");
         if (regenerate && std::strcmp(regenerate, "1") == 0) {
-            ASSERT_TRUE(canvas.savePng(kept.string())) << "could not write " << kept;
+            ASSERT_TRUE(target.savePng(kept.string())) << "could not write " << kept;
             std::printf("golden picture written: %s\n", kept.c_str());
             return;
         }
@@ -74,7 +76,7 @@ protected:
         SDL_Surface* picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(loaded);
         ASSERT_NE(picture, nullptr);
-        const bool sameSize = picture->w == canvas.width() && picture->h == canvas.height();
+        const bool sameSize = picture->w == target.width() && picture->h == target.height();
         int differing = 0;
         int firstX = -1;
         int firstY = -1;
@@ -83,7 +85,7 @@ protected:
             for (int x = 0; x < picture->w; ++x) {
                 std::uint32_t want;
                 std::memcpy(&want, row + x * 4, 4);
-                if (testing_support::rgbNear(canvas.rgb(x, y), want & 0xFFFFFF, CHANNEL_TOLERANCE)) continue;
+                if (testing_support::rgbNear(target.rgb(x, y), want & 0xFFFFFF, CHANNEL_TOLERANCE)) continue;
                 if (differing++ == 0) {
                     firstX = x;
                     firstY = y;
