@@ -39,42 +39,38 @@ class VictorySceneTest : public EndScreenFixture {};
 TEST_F(VictorySceneTest, FrameWithAHoleOnePixelInsideThePicture) {
     struct Case {
         const char* name;
-        int w, h;  // 0 x 0: no such picture
-        double width, height;
+        struct {
+            int w, h;  // 0 x 0: no such picture
+        } picture;
+        struct {
+            double width, height;
+        } screen;
         const char* middle;  // the swirl layer's and the picture's lines
         std::vector<Rect> frame;
     };
     const Case cases[] = {
         {"the player's screen",
-         100,
-         60,
-         160,
-         160,
+         {100, 60},
+         {160, 160},
          "  Container x=30 y=50 sx=1 sy=1 rot=0 alpha=1 add\n"
          "  Image x=30 y=50 sx=1 sy=1 rot=0 alpha=1\n",
          // The hole (31, 51, 98, 58): the picture's outer ring lies under the frame.
          {{0, 0, 160, 51}, {0, 51, 31, 58}, {129, 51, 31, 58}, {0, 109, 160, 51}}},
         {"an odd leftover",
-         100,
-         60,
-         161,
-         120,
+         {100, 60},
+         {161, 120},
          "  Container x=30.5 y=30 sx=1 sy=1 rot=0 alpha=1 add\n"
          "  Image x=30.5 y=30 sx=1 sy=1 rot=0 alpha=1\n",
          {}},
         {"no picture",
-         0,
-         0,
-         160,
-         160,
+         {0, 0},
+         {160, 160},
          "  Container x=80 y=80 sx=1 sy=1 rot=0 alpha=1 add\n"
          "  Image x=80 y=80 sx=1 sy=1 rot=0 alpha=1\n",
          {{0, 0, 160, 160}}},
         {"a picture of one pixel",
-         1,
-         1,
-         160,
-         160,
+         {1, 1},
+         {160, 160},
          "  Container x=79.5 y=79.5 sx=1 sy=1 rot=0 alpha=1 add\n"
          "  Image x=79.5 y=79.5 sx=1 sy=1 rot=0 alpha=1\n",
          {{0, 0, 160, 160}}},
@@ -83,13 +79,13 @@ TEST_F(VictorySceneTest, FrameWithAHoleOnePixelInsideThePicture) {
         SCOPED_TRACE(c.name);
         library = std::make_shared<platform::AssetLibrary>();
         platform::Assets::registerLibrary("default", library);
-        if (c.w > 0) addImage("blue_sky", c.w, c.h);
+        if (c.picture.w > 0) addImage("blue_sky", c.picture.w, c.picture.h);
         testing_support::LogCapture log;  // the missing picture's warning
         auto screen = torvane::utils::make<VictoryScene>();
-        screen->setSize(c.width, c.height);
+        screen->setSize(c.screen.width, c.screen.height);
 
-        const std::string size =
-            std::to_string(static_cast<int>(c.width)) + " sy=" + std::to_string(static_cast<int>(c.height));
+        const std::string size = std::to_string(static_cast<int>(c.screen.width)) +
+                                 " sy=" + std::to_string(static_cast<int>(c.screen.height));
         EXPECT_EQ(testing_support::dumpTree(*screen),
                   "VictoryScene x=0 y=0 sx=1 sy=1 rot=0 alpha=1\n"
                   "  Image x=0 y=0 sx=" +
@@ -105,15 +101,16 @@ TEST_F(VictorySceneTest, FrameWithAHoleOnePixelInsideThePicture) {
         EXPECT_EQ(fill.color, VictoryScene::BLUE);
         EXPECT_EQ(fill.alpha, 1);
         ASSERT_EQ(fill.rects.size(), 2u);
-        EXPECT_EQ(fill.rects[0], (Rect{0, 0, c.width, c.height}));
+        EXPECT_EQ(fill.rects[0], (Rect{0, 0, c.screen.width, c.screen.height}));
         const Rect& hole = fill.rects[1];
         EXPECT_GE(hole.width, 0);
         EXPECT_GE(hole.height, 0);
         if (!c.frame.empty()) {
             EXPECT_EQ(platform::evenOddRegion(fill.rects), c.frame);
         }
-        if (c.w > 2) {
-            EXPECT_EQ(hole, (Rect{screen->text->x() + 1, screen->text->y() + 1, c.w - 2.0, c.h - 2.0}));
+        if (c.picture.w > 2) {
+            EXPECT_EQ(hole, (Rect{screen->text->x() + 1, screen->text->y() + 1, c.picture.w - 2.0,
+                                  c.picture.h - 2.0}));
         }
     }
 }
