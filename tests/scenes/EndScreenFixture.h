@@ -1,0 +1,120 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gameobjects/Saga.h"
+#include "pellam/Game.h"
+#include "pellam/Scene.h"
+#include "platform/AssetLibrary.h"
+#include "platform/Assets.h"
+#include "platform/Stage.h"
+#include "scenes/TitleScene.h"
+#include "support/GameFixture.h"
+#include "visuals/Swirl.h"
+
+namespace scenes_testing {
+
+// The player's window: 480 x 480 at three window pixels per logical one, so screens are 160 x 160.
+class ScaledGame : public torvane::pellam::Game {
+public:
+    using Game::Game;
+    double getScale(int /*width*/, int /*height*/) override { return 3; }
+};
+
+// A screen that does nothing, to leave to from outside the screens under test.
+class Quiet : public torvane::pellam::Scene {};
+
+// The game object on a fake window, with in-memory pictures of known sizes.
+class EndScreenFixture : public testing_support::GameFixture {
+protected:
+    static constexpr int TEXT_W = 100;
+    static constexpr int TEXT_H = 60;
+
+    void SetUp() override {
+        GameFixture::SetUp();
+        library = std::make_shared<platform::AssetLibrary>();
+        platform::Assets::registerLibrary("default", library);
+        addImage("swirl", 16, 16);
+        addImage("defeated", TEXT_W, TEXT_H);
+        addImage("fire_is_gone", 120, 32);
+        addImage("blue_sky", TEXT_W, TEXT_H);
+        torvane::vael::visuals::Swirl::pool.clear();
+        torvane::vael::gameobjects::Saga::resetForTests();
+    }
+    void TearDown() override {
+        GameFixture::TearDown();
+        torvane::vael::visuals::Swirl::pool.clear();
+        torvane::vael::gameobjects::Saga::resetForTests();
+        platform::Assets::reset();
+    }
+
+    std::shared_ptr<platform::PixelBuffer> addImage(const std::string& id, int w, int h) {
+        auto image = std::make_shared<platform::PixelBuffer>(w, h, true, 0);
+        library->addImage(id, image);
+        return image;
+    }
+
+    // Starts the game on screen S, as the play screen's switch does.
+    template <class S>
+    std::shared_ptr<S> open() {
+        makeGame<ScaledGame>(torvane::pellam::sceneClass<S>());
+        return std::dynamic_pointer_cast<S>(torvane::pellam::Game::scene);
+    }
+
+    // A fresh game, window and pictures, for the next case of a table.
+    void restart() {
+        TearDown();
+        SetUp();
+    }
+
+    [[nodiscard]] static bool onTitle() {
+        return std::dynamic_pointer_cast<torvane::vael::scenes::TitleScene>(torvane::pellam::Game::scene) !=
+               nullptr;
+    }
+
+    // One input at a time after the screen opened: a key going down or up, or a pointer press.
+    enum class Input { KeyDown, KeyUp, Press };
+    struct Step {
+        double at;  // seconds after the screen opened
+        Input input;
+    };
+
+    // Plays the inputs on 50 ms frames for `seconds`; gives the times (after opening) at which
+    // a new screen came, one entry per switch.
+    std::vector<double> playInputs(const std::vector<Step>& steps, double seconds) {
+        std::vector<double> switches;
+        auto* shown = torvane::pellam::Game::scene.get();
+        std::size_t next = 0;
+        for (int frame = 0; frame * 0.05 < seconds + 1e-9; ++frame) {
+            const double now = frame * 0.05;
+            if (frame > 0) tick(0.05);
+            if (torvane::pellam::Game::scene.get() != shown) {
+                shown = torvane::pellam::Game::scene.get();
+                switches.push_back(now);
+            }
+            for (; next < steps.size() && steps[next].at <= now + 1e-9; ++next) {
+                switch (steps[next].input) {
+                    case Input::KeyDown:
+                        stage().key(65, true);
+                        break;
+                    case Input::KeyUp:
+                        stage().key(65, false);
+                        break;
+                    // Over the picture, on the fading cover while it is up.
+                    case Input::Press:
+                        stage().pressPointer(240, 240);
+                        break;
+                }
+            }
+        }
+        return switches;
+    }
+
+    std::shared_ptr<platform::AssetLibrary> library;
+};
+
+}  // namespace scenes_testing
