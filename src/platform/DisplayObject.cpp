@@ -23,6 +23,7 @@ void forget(std::vector<DisplayObject*>& nodes, DisplayObject* node) {
 }  // namespace
 
 DisplayObject::~DisplayObject() {
+    --live_;
     if (hearsFrames_) forget(frameListeners(), this);
 }
 

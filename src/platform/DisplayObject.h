@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -22,8 +23,11 @@ enum class BlendMode { Normal, Add, Multiply };
 // A node's own `visible` does not change its own size; its container leaves it out.
 class DisplayObject : public EventDispatcher, public std::enable_shared_from_this<DisplayObject> {
 public:
-    DisplayObject() = default;
+    DisplayObject() { ++live_; }
     ~DisplayObject() override;
+
+    // Nodes that exist now, anywhere: long runs check with it that nothing piles up.
+    [[nodiscard]] static std::size_t liveCount() { return live_; }
 
     [[nodiscard]] double x() const { return x_; }
     void setX(double x) { x_ = x; }
@@ -109,6 +113,7 @@ private:
     Container* parent_ = nullptr;
     Stage* stage_ = nullptr;
     bool hearsFrames_ = false;
+    static inline std::size_t live_ = 0;
 };
 
 }  // namespace platform

@@ -192,3 +192,17 @@ TEST(MouseTest, PointerInOwnCoordinatesThroughScaleAndOffset) {
 
 }  // namespace
 }  // namespace platform
+
+namespace {
+
+TEST(LiveCountTest, CountsNodesThatExist) {
+    const std::size_t before = platform::DisplayObject::liveCount();
+    {
+        auto parent = std::make_shared<platform::Container>();
+        parent->addChild(std::make_shared<platform::DisplayObject>());
+        EXPECT_EQ(platform::DisplayObject::liveCount(), before + 2);
+    }
+    EXPECT_EQ(platform::DisplayObject::liveCount(), before);
+}
+
+}  // namespace
