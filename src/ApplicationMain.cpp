@@ -7,8 +7,10 @@
 #include "DefaultAssetLibrary.h"
 #include "DocumentClass.h"
 #include "models/ShiftingModel.h"
+#include "pellam/Scene.h"
 #include "platform/Assets.h"
 #include "platform/Event.h"
+#include "platform/KeyboardEvent.h"
 #include "platform/Stage.h"
 #include "platform/sdl/SdlApplication.h"
 
@@ -23,6 +25,13 @@ void checkMazeSample() {
     if (!library || library->empty()) return;
     constexpr std::int32_t viewRadius = 3;  // the run's view: 3 cells around the hero
     models::ShiftingModel sample(viewRadius);
+}
+
+// Until the first screen listens for keys, Escape quits while the assets load, as it does on the
+// title.
+platform::EventClosure& escapeWhileLoading() {
+    static platform::EventClosure closure;
+    return closure;
 }
 
 }  // namespace
@@ -92,6 +101,11 @@ void ApplicationMain::create() {
     application->setPreloader(preloader);
     preloader->onComplete.add(platform::Slot<>::fn([] { start(); }));
     preloader->addLibrary(library);
+    escapeWhileLoading() = platform::makeClosure<platform::Event&>([](platform::Event& event) {
+        auto* key = dynamic_cast<platform::KeyboardEvent*>(&event);
+        if (key && key->keyCode() == pellam::Scene::ESCAPE) application->exit(0);
+    });
+    application->window().stage().addEventListener(platform::KeyboardEvent::KEY_DOWN, escapeWhileLoading());
     preloader->load(&application->window().stage());
 
     int code = application->exec();
@@ -100,8 +114,10 @@ void ApplicationMain::create() {
 }
 
 void ApplicationMain::start() {
-    checkMazeSample();
     auto& stage = application->window().stage();
+    stage.removeEventListener(platform::KeyboardEvent::KEY_DOWN, escapeWhileLoading());
+    escapeWhileLoading().reset();
+    checkMazeSample();
     DocumentClass::create(stage);
 
     platform::Event resize(platform::Event::RESIZE);
@@ -116,6 +132,7 @@ void ApplicationMain::resetForTests() {
     settings = {};
     config.reset();
     preloader.reset();
+    escapeWhileLoading().reset();
     makeApplication = nullptr;
     if (platform::Application::current() == application.get()) platform::Application::setCurrent(nullptr);
     application.reset();

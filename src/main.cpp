@@ -1,11 +1,12 @@
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <iostream>
 
 #include "ApplicationMain.h"
+#include "platform/Process.h"
 
 int main() {
+    platform::Process::guardStandardStreams();
     try {
         torvane::vael::ApplicationMain::main();
     } catch (const std::exception& e) {
@@ -13,7 +14,7 @@ int main() {
         std::fflush(stdout);
         // The window, the audio and the game may still be up; tearing them down through static
         // destructors, in whatever order those run, is not safe. The system reclaims it all.
-        std::_Exit(-1);
+        platform::Process::end(-1);
     }
     return 0;
 }

@@ -12,7 +12,8 @@ void AssetLibrary::put(Entry entry) {
 }
 
 void AssetLibrary::addFromManifest(const Manifest& manifest) {
-    for (const auto& info : manifest.entries) put({info, manifest.rootPath + info.path, false, nullptr, nullptr});
+    for (const auto& info : manifest.entries)
+        put({info, manifest.rootPath + info.path, false, nullptr, nullptr});
 }
 
 void AssetLibrary::addImage(const std::string& id, std::shared_ptr<PixelBuffer> image) {
@@ -48,7 +49,8 @@ bool AssetLibrary::load(const std::string& id) {
         }
     }
     if (!e.image && !e.sound) {
-        warn("AssetLibrary", "Could not load \"" + e.fullPath + "\" for asset \"" + id + "\"");
+        warn("AssetLibrary",
+             "Could not load \"" + printable(e.fullPath) + "\" for asset \"" + printable(id) + "\"");
         return false;
     }
     return true;

@@ -1,15 +1,18 @@
 #include "platform/LocalStore.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "platform/Log.h"
+#include "platform/RegularFile.h"
 
 namespace platform {
 namespace {
@@ -173,40 +176,53 @@ std::string LocalStore::path() const {
 void LocalStore::load() {
     std::string file = path();
     if (file.empty()) return;
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) {
+    const RegularFile read = RegularFile::read(file, MAX_FILE_SIZE);
+    if (read.status == RegularFile::Status::Missing) {
         warn("LocalStore", "Nothing stored for \"" + name_ + "\" yet; starting empty");
         return;
     }
-    auto size = std::filesystem::file_size(file, ec);
-    if (ec || size > MAX_FILE_SIZE) {
-        warn("LocalStore",
-             "Ignoring the stored values of \"" + name_ + "\": the file is unreadable or too large");
+    if (!read.ok()) {
+        // What could not be read is not ours to replace: the values stay in memory for this run.
+        keepFile_ = "the stored file could not be read";
+        warn("LocalStore", "Ignoring the stored values of \"" + name_ + "\" (" + file +
+                               "): " + read.problem() + "; it will be left as it is");
         return;
     }
-    std::ifstream in(file, std::ios::binary);
-    Record loaded;
-    std::string line;
-    bool ok = static_cast<bool>(in);
-    while (ok && std::getline(in, line)) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) == 0 && (info.st_mode & 0222) == 0)
+        keepFile_ = "the stored file is read-only";
+
+    int skipped = 0;
+    std::size_t pos = 0;
+    const std::string& text = read.bytes;
+    while (pos < text.size()) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(pos, end - pos);
+        pos = end + 1;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty()) continue;
         std::string key;
         Value v;
-        if (!decode(line, key, v))
-            ok = false;
+        if (decode(line, key, v))
+            data_.set(key, std::move(v));
         else
-            loaded.set(key, std::move(v));
+            ++skipped;
     }
-    if (!ok || in.bad()) {
-        warn("LocalStore", "Ignoring the stored values of \"" + name_ + "\": the file is corrupt");
-        return;
-    }
-    data_ = std::move(loaded);
+    if (skipped > 0)
+        warn("LocalStore", "Skipped " + std::to_string(skipped) + " malformed line" +
+                               (skipped == 1 ? "" : "s") + " in the stored values of \"" + name_ +
+                               "\"; the others are kept");
 }
 
 bool LocalStore::flush() {
     std::string file = path();
     if (file.empty()) return true;
+    if (!keepFile_.empty()) {
+        warn("LocalStore",
+             "Not writing \"" + file + "\": " + keepFile_ + "; the values are kept for this run only");
+        return false;
+    }
 
     std::string text;
     for (const auto& [key, value] : data_.fields()) {
@@ -214,24 +230,35 @@ bool LocalStore::flush() {
         if (encode(key, value, line)) text += line + "\n";
     }
 
-    std::error_code ec;
-    std::filesystem::create_directories(registry().folder, ec);
-    std::string temp = file + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out) {
-            std::filesystem::remove(temp, ec);
-            warn("LocalStore", "Could not write \"" + file + "\"; the values are kept for this run only");
-            return false;
-        }
-    }
-    std::filesystem::rename(temp, file, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
+    const auto fail = [&](const std::string& temp) {
+        if (!temp.empty()) ::unlink(temp.c_str());
         warn("LocalStore", "Could not write \"" + file + "\"; the values are kept for this run only");
         return false;
+    };
+    std::error_code ec;
+    std::filesystem::create_directories(registry().folder, ec);
+    // A name of our own, made here and now (mkstemp creates it exclusively and follows no link), so
+    // that nothing waiting at a fixed name is written through, and two programs quitting together
+    // do not write into the same file.
+    std::string temp = file + ".XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) return fail({});
+    bool written = true;
+    for (std::size_t done = 0; written && done < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        written = n > 0;
+        if (written) done += static_cast<std::size_t>(n);
+    }
+    // On disk before the rename, so a crash leaves the old file or the new one, never an empty one.
+    written = written && ::fsync(fd) == 0;
+    written = ::close(fd) == 0 && written;
+    if (!written || ::rename(temp.c_str(), file.c_str()) != 0) return fail(temp);
+    // And the rename itself on disk.
+    const int folder = ::open(registry().folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
     }
     return true;
 }

@@ -11,8 +11,11 @@ namespace platform {
 // the platform gives). Stores are made on first use and written when the application exits.
 class LocalStore {
 public:
-    // The store of that name (the same object on every call). A missing, unreadable, corrupt or
-    // oversized file gives an empty store and one warning.
+    // The store of that name (the same object on every call). A missing file gives an empty store
+    // and one warning. A file that is there but cannot be read (not a regular file, oversized,
+    // no permission) also gives an empty store and one warning, and is never replaced by flush;
+    // nor is a read-only file. Lines that do not parse are skipped with one warning for them all;
+    // the others are kept. Lines may end in CRLF.
     static std::shared_ptr<LocalStore> getLocal(const std::string& name);
 
     // Where store files live; empty means memory only. Set once by the platform at start.
@@ -28,8 +31,9 @@ public:
     [[nodiscard]] const std::string& name() const { return name_; }
     [[nodiscard]] std::string path() const;
 
-    // Writes the fields to disk atomically (a temporary file, then a rename). On failure the values
-    // stay in memory, a warning is written, and false comes back.
+    // Writes the fields to disk atomically and durably (a temporary file of a unique name, synced,
+    // then a rename and a sync of the folder). On failure, or when the file is kept as it is (see
+    // getLocal), the values stay in memory, a warning is written, and false comes back.
     bool flush();
 
     explicit LocalStore(std::string name);
@@ -39,6 +43,8 @@ private:
 
     std::string name_;
     Record data_;
+    // Why the file on disk must be left alone; empty when flush may replace it.
+    std::string keepFile_;
 };
 
 }  // namespace platform

@@ -38,6 +38,25 @@ void trace(std::string_view message, std::source_location where) {
     writeLine(line);
 }
 
+std::string printable(std::string_view text) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F && byte != '\\') {
+            out += c;
+        } else if (byte == '\\') {
+            out += "\\\\";
+        } else {
+            out += "\\x";
+            out += hex[byte >> 4];
+            out += hex[byte & 0xF];
+        }
+    }
+    return out;
+}
+
 void setLogSink(std::function<void(std::string_view)> sink_) {
     sink() = std::move(sink_);
 }

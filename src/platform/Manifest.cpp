@@ -1,9 +1,9 @@
 #include "platform/Manifest.h"
 
-#include <fstream>
 #include <sstream>
 
 #include "platform/Log.h"
+#include "platform/RegularFile.h"
 
 namespace platform {
 namespace {
@@ -22,6 +22,22 @@ std::optional<ManifestEntry::Type> typeNamed(const std::string& name) {
     if (name == "music") return ManifestEntry::Type::Music;
     return std::nullopt;
 }
+
+// Paths stay inside the asset folder: no absolute path and no "..".
+bool staysInside(const std::string& path) {
+    if (path.empty() || path[0] == '/') return false;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        if (path.compare(start, end - start, "..") == 0) return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+// Our manifest is a few kilobytes.
+constexpr std::size_t MAX_MANIFEST_BYTES = 1024 * 1024;
 
 }  // namespace
 
@@ -42,7 +58,12 @@ Manifest Manifest::parse(std::string_view text) {
         auto type = typeNamed(w[0]);
         bool ok = type && (w.size() == 3 || (w.size() == 4 && w[3] == "preload"));
         if (!ok) {
-            warn("Manifest", "Skipping malformed line " + std::to_string(lineNo) + ": " + std::string(line));
+            warn("Manifest", "Skipping malformed line " + std::to_string(lineNo) + ": " + printable(line));
+            continue;
+        }
+        if (!staysInside(w[2])) {
+            warn("Manifest", "Skipping line " + std::to_string(lineNo) +
+                                 ", its path leaves the asset folder: " + printable(w[2]));
             continue;
         }
         manifest.entries.push_back({*type, w[1], w[2], w.size() == 4});
@@ -51,12 +72,9 @@ Manifest Manifest::parse(std::string_view text) {
 }
 
 std::optional<Manifest> Manifest::fromFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return parse(text.str());
+    const RegularFile file = RegularFile::read(path, MAX_MANIFEST_BYTES);
+    if (!file.ok() || file.bytes.empty()) return std::nullopt;
+    return parse(file.bytes);
 }
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -45,6 +46,9 @@ protected:
     // program must go on running for `runFor` (a few frames), and is then asked to quit the way
     // closing the window does (SDL turns SIGTERM into a quit request); ending before that fails.
     // Without `closeOnceSeen` it must end by itself. Either way it gets at most `limit`.
+    // An empty `videoDriver` leaves SDL_VIDEODRIVER unset (and with it DISPLAY and WAYLAND_DISPLAY).
+    // When standard output is not a pipe read by the test (see `output`), the sign that the program
+    // is up is its settings folder.
     Outcome run(const std::string& videoDriver, const std::string& closeOnceSeen,
                 std::chrono::milliseconds runFor = std::chrono::milliseconds(200),
                 std::chrono::seconds limit = std::chrono::seconds(30)) {
@@ -53,14 +57,18 @@ protected:
         if (::pipe(pipeFds) != 0) return out;
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
+        if (output == Output::Closed)
+            posix_spawn_file_actions_addclose(&actions, 1);
+        else
+            posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
         posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+        posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
 
-        std::vector<std::string> env = {"SDL_VIDEODRIVER=" + videoDriver, "SDL_AUDIODRIVER=dummy",
-                                        "XDG_DATA_HOME=" + (dir / "home").string(),
+        std::vector<std::string> env = {"SDL_AUDIODRIVER=dummy", "XDG_DATA_HOME=" + (dir / "home").string(),
                                         "HOME=" + (dir / "home").string()};
-        if (const char* asan = std::getenv("ASAN_OPTIONS"))
-            env.push_back(std::string("ASAN_OPTIONS=") + asan);
+        if (!videoDriver.empty()) env.push_back("SDL_VIDEODRIVER=" + videoDriver);
+        for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
+            if (const char* value = std::getenv(name)) env.push_back(std::string(name) + "=" + value);
         std::vector<char*> envp;
         for (auto& e : env)
             envp.push_back(e.data());
@@ -75,6 +83,8 @@ protected:
             ::close(pipeFds[0]);
             return out;
         }
+        if (output != Output::Read) ::close(pipeFds[0]);
+        const fs::path settingsFolder = dir / "home" / "Brinmoor Works" / "Vael";
 
         using Clock = std::chrono::steady_clock;
         const auto deadline = Clock::now() + limit;
@@ -82,8 +92,21 @@ protected:
         bool asked = false;
         char buf[4096];
         while (true) {
+            if (output != Output::Read) {
+                if (!seen && fs::exists(settingsFolder)) {
+                    seen = Clock::now();
+                    if (onUp) onUp(pid);
+                }
+                int status = 0;
+                if (::waitpid(pid, &status, WNOHANG) == pid) {
+                    if (seen && !asked) ADD_FAILURE() << "the program ended before it was asked to close";
+                    out.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+                    return out;
+                }
+                ::usleep(10000);
+            }
             pollfd p{pipeFds[0], POLLIN, 0};
-            int ready = ::poll(&p, 1, 10);
+            int ready = output == Output::Read ? ::poll(&p, 1, 10) : 0;
             if (ready > 0) {
                 ssize_t n = ::read(pipeFds[0], buf, sizeof buf);
                 if (n <= 0) {  // the program closed its output: it has ended
@@ -92,7 +115,8 @@ protected:
                 }
                 out.output.append(buf, static_cast<std::size_t>(n));
             }
-            if (!seen && !closeOnceSeen.empty() && out.output.find(closeOnceSeen) != std::string::npos)
+            if (output == Output::Read && !seen && !closeOnceSeen.empty() &&
+                out.output.find(closeOnceSeen) != std::string::npos)
                 seen = Clock::now();
             if (seen && !asked && Clock::now() - *seen >= runFor) {
                 ::kill(pid, SIGTERM);
@@ -104,12 +128,18 @@ protected:
                 break;
             }
         }
-        ::close(pipeFds[0]);
+        if (output == Output::Read) ::close(pipeFds[0]);
         int status = 0;
         ::waitpid(pid, &status, 0);
         out.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
         return out;
     }
+
+    // Standard output: a pipe the test reads, closed, or a pipe whose reader went away.
+    enum class Output { Read, Closed, ReaderGone };
+    Output output = Output::Read;
+    // Called once the program is up, when `output` is not Read.
+    std::function<void(pid_t)> onUp;
 
     fs::path dir;
     fs::path assets;
@@ -145,6 +175,34 @@ TEST_F(ProgramTest, AnUnusableMazeSampleStopsTheProgramAtStart) {
     EXPECT_NE(out.output.find("Error : Sample picture \"maze\" must have exactly two colours"),
               std::string::npos)
         << out.output;
+}
+
+TEST_F(ProgramTest, WithoutADisplayItSaysSoAndEndsWithMinusOne) {
+    // No SDL_VIDEODRIVER, no DISPLAY, no WAYLAND_DISPLAY: SDL would fall back to a window nobody sees.
+    Outcome out = run("", "");
+    EXPECT_EQ(out.exitCode, 255) << out.output;
+    EXPECT_EQ(out.output, "Error : No display was found (no X11 or Wayland server to open the window on)\n");
+}
+
+// Closed or broken standard output: the program still runs, takes nothing else for number 1, and
+// closes as usual with its settings saved.
+TEST_F(ProgramTest, ClosedOrBrokenStandardOutputDoesNotStopIt) {
+    for (Output mode : {Output::Closed, Output::ReaderGone}) {
+        SCOPED_TRACE(mode == Output::Closed ? "closed" : "reader gone");
+        fs::remove_all(dir / "home");
+        output = mode;
+        std::string fd1;
+        onUp = [&](pid_t pid) {
+            std::error_code ec;
+            fd1 = fs::read_symlink("/proc/" + std::to_string(pid) + "/fd/1", ec).string();
+        };
+        Outcome out = run("dummy", "-", std::chrono::milliseconds(300));
+        EXPECT_EQ(out.exitCode, 0);
+        if (mode == Output::Closed) {
+            EXPECT_EQ(fd1, "/dev/null");
+        }
+        EXPECT_TRUE(fs::exists(dir / "home" / "Brinmoor Works" / "Vael" / "settings.store"));
+    }
 }
 
 }  // namespace

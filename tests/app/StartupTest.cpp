@@ -33,8 +33,10 @@ public:
     testing_support::FakeWindow& fakeWindow() { return window_; }
     void setPreloader(std::shared_ptr<platform::Preloader> p) override { preloader_ = std::move(p); }
     int exec() override {
-        while (preloader_ && !preloader_->done())
+        while (preloader_ && !preloader_->done()) {
+            if (whileLoading) whileLoading();
             preloader_->update();
+        }
         for (auto& frame : frames) {
             frame();
             window_.renderer().onRender.dispatch();
@@ -49,6 +51,8 @@ public:
     }
 
     std::vector<std::function<void()>> frames;
+    // Runs before each loading frame.
+    std::function<void()> whileLoading;
     std::vector<int> exitEvents;
     int loopResult = 7;
 
@@ -136,12 +140,41 @@ TEST_F(StartupTest, EscapeOnTheTitleEndsWithZeroAfterTheExitEvent) {
 class PictureLoader final : public platform::AssetLoader {
 public:
     explicit PictureLoader(std::shared_ptr<platform::PixelBuffer> picture) : picture_(std::move(picture)) {}
-    std::shared_ptr<platform::PixelBuffer> loadImage(const std::string&) override { return picture_; }
+    std::shared_ptr<platform::PixelBuffer> loadImage(const std::string&) override {
+        ++loaded;
+        return picture_;
+    }
     std::shared_ptr<platform::Sound> loadSound(const std::string&, bool) override { return nullptr; }
+
+    int loaded = 0;
 
 private:
     std::shared_ptr<platform::PixelBuffer> picture_;
 };
+
+TEST_F(StartupTest, EscapeWhileTheAssetsLoadEndsWithZero) {
+    auto dir = std::filesystem::temp_directory_path() / ("vael-startup-escape-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    {
+        std::ofstream manifest(dir / "manifest");
+        for (int i = 0; i < 3 * static_cast<int>(platform::Preloader::PER_FRAME); ++i)
+            manifest << "image picture" << i << " p.png preload\n";
+    }
+    platform::Assets::setAssetRoot(dir.string());
+    auto loader = std::make_shared<PictureLoader>(std::make_shared<platform::PixelBuffer>(2, 2));
+    platform::Assets::setLoader(loader);
+
+    int loadingFrames = 0;
+    app->whileLoading = [&] {
+        if (++loadingFrames == 2) app->window().stage().key(27, true);
+    };
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(app->exitEvents, std::vector<int>{0});
+    EXPECT_EQ(loader->loaded, static_cast<int>(platform::Preloader::PER_FRAME))
+        << "stopped in the second frame";
+    EXPECT_EQ(Game::instance, nullptr);
+    std::filesystem::remove_all(dir);
+}
 
 TEST_F(StartupTest, AnUnusableMazeSampleStopsTheProgramAtStartNamingIt) {
     auto dir = std::filesystem::temp_directory_path() / ("vael-startup-" + std::to_string(::getpid()));

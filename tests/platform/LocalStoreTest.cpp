@@ -6,7 +6,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "support/LogCapture.h"
 
@@ -51,7 +54,11 @@ TEST_F(LocalStoreTest, RoundTripKeepsTypesAndTheSameObjectPerName) {
     store->data().set("ratio", 0.25);
     store->data().set("name", "line one\nline=two \\ end");
     ASSERT_TRUE(store->flush());
-    EXPECT_FALSE(fs::exists(dir / "settings.store.tmp"));
+    ASSERT_TRUE(store->flush());
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(dir))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"settings.store"}) << "no temporary file is left behind";
 
     auto again = reopen();
     EXPECT_EQ(again->data().get("sound"), platform::Value(false));
@@ -73,6 +80,95 @@ TEST_F(LocalStoreTest, BadFilesGiveAnEmptyStoreWithOneWarning) {
         EXPECT_TRUE(store->data().fields().empty()) << text.substr(0, 30);
         EXPECT_EQ(log.lines.size(), 1u) << text.substr(0, 30);
     }
+}
+
+TEST_F(LocalStoreTest, GoodLinesSurviveBadOnesAndCrlfEndings) {
+    writeFile("volume=i:3\r\nsound=b:false \nsound=b:false\r\ngarbage\x1b[2J\nname=s:two words \n\r\n");
+    testing_support::LogCapture log;
+    auto store = reopen();
+    EXPECT_EQ(store->data().get("volume"), platform::Value(3));
+    EXPECT_EQ(store->data().get("sound"), platform::Value(false));
+    EXPECT_EQ(store->data().get("name"), platform::Value("two words "));
+    EXPECT_EQ(store->data().fields().size(), 3u);
+    ASSERT_EQ(log.lines.size(), 1u) << "one warning for all the bad lines";
+    EXPECT_NE(log.lines[0].find("2 malformed lines"), std::string::npos) << log.lines[0];
+
+    // The exit write keeps what was read.
+    ASSERT_TRUE(store->flush());
+    EXPECT_EQ(reopen()->data().get("sound"), platform::Value(false));
+}
+
+// A stored file that cannot be read, or is read-only, is never replaced: the values set in this
+// run stay in memory.
+TEST_F(LocalStoreTest, FilesThatCannotBeReadOrWrittenAreLeftAsTheyAre) {
+    struct Case {
+        std::string name;
+        std::function<void()> make;
+        std::string cause;  // in the load warning; empty when the load is silent
+    };
+    const fs::path file = dir / "settings.store";
+    const std::string kept = "sound=b:false\n";
+    const std::vector<Case> cases = {
+        {"oversized", [&] { writeFile(kept + std::string(70 * 1024, '#')); }, "too large"},
+        {"a folder", [&] { fs::create_directories(file / "inside"); }, "not a regular file"},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, "not a regular file"},
+        {"no permission",
+         [&] {
+             writeFile(kept);
+             fs::permissions(file, fs::perms::none);
+         },
+         "Permission denied"},
+        {"read-only",
+         [&] {
+             writeFile(kept);
+             fs::permissions(file, fs::perms::owner_read);
+         },
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.name == "no permission" && ::geteuid() == 0) continue;  // root reads it anyway
+        fs::remove_all(file);
+        c.make();
+        const auto before = fs::status(file).type();
+        const std::string beforeText =
+            fs::is_regular_file(file) && c.cause != "Permission denied"
+                ? std::string(std::istreambuf_iterator<char>(std::ifstream(file).rdbuf()), {})
+                : std::string();
+        testing_support::LogCapture log;
+        auto store = reopen();
+        if (c.cause.empty()) {
+            EXPECT_TRUE(log.lines.empty());
+            EXPECT_EQ(store->data().get("sound"), platform::Value(false));
+        } else {
+            ASSERT_EQ(log.lines.size(), 1u);
+            EXPECT_NE(log.lines[0].find(c.cause), std::string::npos) << log.lines[0];
+            EXPECT_EQ(log.lines[0].find("corrupt"), std::string::npos) << log.lines[0];
+        }
+        store->data().set("sound", true);
+        EXPECT_FALSE(store->flush());
+        EXPECT_EQ(store->data().get("sound"), platform::Value(true));
+        EXPECT_EQ(fs::status(file).type(), before);
+        if (!beforeText.empty()) {
+            fs::permissions(file, fs::perms::owner_all);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(std::ifstream(file).rdbuf()), {}),
+                      beforeText);
+        }
+        fs::permissions(file, fs::perms::owner_all);
+    }
+}
+
+TEST_F(LocalStoreTest, TheWriteFollowsNoLinkLeftAtATemporaryName) {
+    std::ofstream(dir / "victim") << "precious\n";
+    for (const char* name : {"settings.store.tmp", "settings.store.XXXXXX"})
+        fs::create_symlink(dir / "victim", dir / name);
+    auto store = platform::LocalStore::getLocal("settings");
+    store->data().set("sound", true);
+    ASSERT_TRUE(store->flush());
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(std::ifstream(dir / "victim").rdbuf()), {}),
+              "precious\n");
+    EXPECT_FALSE(fs::is_symlink(dir / "settings.store"));
+    EXPECT_EQ(reopen()->data().get("sound"), platform::Value(true));
 }
 
 TEST_F(LocalStoreTest, MissingFileIsAnEmptyStoreWithOneWarning) {

@@ -1,6 +1,12 @@
 #include "platform/Manifest.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "platform/AssetLibrary.h"
 #include "platform/Assets.h"
@@ -40,8 +46,50 @@ TEST(ManifestTest, EachMalformedLineWarnsOnceAndIsSkipped) {
     EXPECT_EQ(log.lines[0], "[Manifest] WARNING: Skipping malformed line 1: picture a a.png");
 }
 
-TEST(ManifestTest, MissingFileGivesNothing) {
+TEST(ManifestTest, WarningsShowControlBytesEscaped) {
+    testing_support::LogCapture log;
+    platform::Manifest::parse("image \x1b]0;owned\x07 a.png\tx \xff\\\n");
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(
+        log.lines[0],
+        "[Manifest] WARNING: Skipping malformed line 1: image \\x1B]0;owned\\x07 a.png\\x09x \\xFF\\\\");
+}
+
+TEST(ManifestTest, PathsThatLeaveTheAssetFolderAreRefused) {
+    testing_support::LogCapture log;
+    auto m = platform::Manifest::parse(
+        "image a /etc/passwd\n"
+        "image b ../secret.png\n"
+        "image c images/../../secret.png\n"
+        "image d images/..\n"
+        "image e images/..hidden/e..png\n");
+    ASSERT_EQ(m.entries.size(), 1u);
+    EXPECT_EQ(m.entries[0].id, "e");
+    ASSERT_EQ(log.lines.size(), 4u);
+    EXPECT_EQ(log.lines[1],
+              "[Manifest] WARNING: Skipping line 2, its path leaves the asset folder: ../secret.png");
+}
+
+// Whatever is in the manifest's place that is not a readable regular file with something in it
+// counts as no manifest; none of these may block or read without end.
+TEST(ManifestTest, OnlyARegularFileWithContentIsAManifest) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("vael-manifest-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "folder");
+    std::ofstream(dir / "empty");
+    std::ofstream(dir / "good") << "image a a.png\n";
+    std::ofstream(dir / "huge") << std::string(2 * 1024 * 1024, '#');
+    fs::create_symlink("/dev/zero", dir / "zero");
+    fs::create_symlink(dir / "good", dir / "link-to-good");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+
+    for (const char* name : {"missing", "folder", "empty", "huge", "zero", "fifo"})
+        EXPECT_FALSE(platform::Manifest::fromFile((dir / name).string()).has_value()) << name;
+    EXPECT_EQ(platform::Manifest::fromFile((dir / "good").string())->entries.size(), 1u);
+    EXPECT_EQ(platform::Manifest::fromFile((dir / "link-to-good").string())->entries.size(), 1u);
     EXPECT_FALSE(platform::Manifest::fromFile("/nonexistent/dir/manifest").has_value());
+    fs::remove_all(dir);
 }
 
 class AssetsTest : public ::testing::Test {

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <stdexcept>
 #include <string>
@@ -14,6 +15,7 @@
 #include "platform/Clock.h"
 #include "platform/LocalStore.h"
 #include "platform/Log.h"
+#include "platform/Process.h"
 #include "platform/Retired.h"
 #include "platform/Timer.h"
 #include "platform/sdl/KeyCodes.h"
@@ -24,12 +26,31 @@
 #include "platform/sdl/SdlSettings.h"
 
 namespace platform {
+namespace {
+
+bool setAndEmpty(const char* name) {
+    const char* value = std::getenv(name);
+    return value && !*value;
+}
+
+// SDL falls back to these when it finds no display; a window nobody can see then runs until
+// killed. They are for whoever asks for them by name.
+void requireADisplay() {
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (asked && *asked) return;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
+        throw std::runtime_error("No display was found (no X11 or Wayland server to open the window on)");
+}
+
+}  // namespace
 
 SdlApplication::SdlApplication() {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
         throw std::runtime_error(std::string("Cannot start SDL: ") + SDL_GetError());
     sdlUp_ = true;
     try {
+        requireADisplay();
         IMG_Init(IMG_INIT_PNG);
         SdlAudio::open();
         setClock(std::make_shared<SdlClock>());
@@ -58,6 +79,9 @@ void SdlApplication::release() {
 void SdlApplication::create(const AppSettings& settings) {
     if (window_) throw std::logic_error("SdlApplication::create: the window is open already");
     settings_ = SdlSettings::checked(settings);
+    // An empty variable names no folder (SDL would take it for the root of the file system).
+    for (const char* name : {"XDG_DATA_HOME", "HOME"})
+        if (setAndEmpty(name)) ::unsetenv(name);
     if (const SdlPtr<char> prefs{SDL_GetPrefPath(settings_.company.c_str(), settings_.file.c_str())}) {
         LocalStore::setFolder(prefs.get());
     } else {
@@ -184,7 +208,7 @@ void SdlApplication::exit(int code) {
     std::fflush(stdout);
     shutDown();
     if (terminator_) terminator_(exitCode_);
-    std::_Exit(exitCode_);
+    Process::end(exitCode_);
 }
 
 void SdlApplication::shutDown() {

@@ -18,7 +18,12 @@ namespace platform {
 // Made in two steps, as the entry code runs them: the constructor starts SDL, audio (or warns once
 // that there is none), the clock, image and sound loading and the asset folder ("assets" next to
 // the program); create(settings) then opens the window the settings describe and points the local
-// settings stores at the per-user folder of their company and file.
+// settings stores at the per-user folder of their company and file ($XDG_DATA_HOME/<company>/<file>,
+// else ~/.local/share/<company>/<file>; an empty variable counts as unset, and with neither the
+// settings are kept for the run only).
+//
+// Without a display SDL would pick its offscreen or dummy video driver and run unseen: unless
+// SDL_VIDEODRIVER asks for a driver, the constructor throws instead.
 //
 // One frame of the loop: every pending event in arrival order (keys, left-button presses, pointer
 // moves, window size, focus, quit), then timers, the preloader while it loads, "enterFrame", the
@@ -27,7 +32,7 @@ namespace platform {
 // showing the frame did not already wait for the display.
 class SdlApplication final : public Application {
 public:
-    // Throws std::runtime_error when SDL cannot start.
+    // Throws std::runtime_error when SDL cannot start or no display is found.
     SdlApplication();
     ~SdlApplication() override;
     SdlApplication(const SdlApplication&) = delete;
@@ -58,7 +63,7 @@ public:
     // shuts SDL down and ends the process with `code`.
     [[noreturn]] void exit(int code) override;
 
-    // Replaces the last step of exit, std::_Exit. Tests give one that throws; it must not return.
+    // Replaces the last step of exit, Process::end. Tests give one that throws; it must not return.
     void setTerminator(std::function<void(int)> terminator) { terminator_ = std::move(terminator); }
 
 private:

@@ -4,17 +4,41 @@
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 
-#include <filesystem>
 #include <utility>
 
+#include "platform/RegularFile.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlDeleter.h"
 #include "platform/sdl/SdlSound.h"
 
 namespace platform {
+namespace {
+
+std::uint32_t bigEndian32(const std::string& bytes, std::size_t at) {
+    std::uint32_t v = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+        v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+    return v;
+}
+
+// The size a PNG claims in its header, read before anything is decoded: a few bytes can claim an
+// image of gigabytes.
+bool pngSizeAllowed(const std::string& bytes) {
+    static constexpr char signature[] = "\x89PNG\r\n\x1a\n";
+    // Signature, chunk length, "IHDR", width, height.
+    if (bytes.size() < 24 || bytes.compare(0, 8, signature, 8) != 0 || bytes.compare(12, 4, "IHDR") != 0)
+        return false;
+    const std::uint32_t w = bigEndian32(bytes, 16), h = bigEndian32(bytes, 20);
+    return w <= SdlAssetLoader::MAX_IMAGE_SIDE && h <= SdlAssetLoader::MAX_IMAGE_SIDE;
+}
+
+}  // namespace
 
 std::shared_ptr<PixelBuffer> SdlAssetLoader::loadImage(const std::string& path) {
-    SdlPtr<SDL_Surface> loaded(IMG_Load(path.c_str()));
+    const RegularFile file = RegularFile::read(path, MAX_FILE_BYTES);
+    if (!file.ok() || !pngSizeAllowed(file.bytes)) return nullptr;
+    SdlPtr<SDL_Surface> loaded(IMG_LoadTyped_RW(
+        SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size())), 1, "PNG"));
     if (!loaded) return nullptr;
     const SdlPtr<SDL_Surface> argb(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
     loaded.reset();
@@ -36,15 +60,13 @@ std::shared_ptr<PixelBuffer> SdlAssetLoader::loadImage(const std::string& path) 
 }
 
 std::shared_ptr<Sound> SdlAssetLoader::loadSound(const std::string& path, bool /*music*/) {
-    if (!SdlAudio::isOpen()) {
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(path, ec)) return nullptr;
-        return std::make_shared<SdlSound>(nullptr);
-    }
-    // The stream is ours to close: the mixer leaves it open when the file is not a sound it reads.
-    SdlPtr<SDL_RWops> file(SDL_RWFromFile(path.c_str(), "rb"));
-    if (!file) return nullptr;
-    SdlPtr<Mix_Chunk> chunk(Mix_LoadWAV_RW(file.get(), 0));
+    const RegularFile file = RegularFile::read(path, MAX_FILE_BYTES);
+    if (!file.ok()) return nullptr;
+    if (!SdlAudio::isOpen()) return std::make_shared<SdlSound>(nullptr);
+    // The stream is ours to close: the mixer leaves it open when the bytes are not a sound it reads.
+    SdlPtr<SDL_RWops> stream(SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size())));
+    if (!stream) return nullptr;
+    SdlPtr<Mix_Chunk> chunk(Mix_LoadWAV_RW(stream.get(), 0));
     if (!chunk) return nullptr;
     return std::make_shared<SdlSound>(std::move(chunk));
 }

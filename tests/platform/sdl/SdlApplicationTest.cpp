@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -21,6 +22,7 @@
 #include "platform/Timer.h"
 #include "platform/sdl/SdlAssetLoader.h"
 #include "platform/sdl/SdlAudio.h"
+#include "support/LogCapture.h"
 #include "support/sdl/SdlAppFixture.h"
 
 namespace {
@@ -65,6 +67,26 @@ TEST_F(SdlApplicationStart, TheGameSettingsOpenItsWindow) {
     EXPECT_EQ(app->settings().fps, 120);
     EXPECT_EQ(LocalStore::folder(), (prefs / "Brinmoor Works" / "Vael").string() + "/");
     EXPECT_THROW(app->create(testing_support::gameSettings()), std::logic_error);
+}
+
+// Empty variables name no folder: the settings must not go to the root of the file system.
+TEST_F(SdlApplicationStart, EmptyHomeVariablesMeanNoSettingsFolder) {
+    const char* home = std::getenv("HOME");
+    const std::string savedHome = home ? home : "";
+    setenv("HOME", "", 1);
+    setenv("XDG_DATA_HOME", "", 1);
+    {
+        testing_support::LogCapture log;
+        app->create(testing_support::gameSettings());
+        EXPECT_EQ(LocalStore::folder(), "");
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_EQ(log.lines[0].rfind("[SdlApplication] WARNING: No folder for the settings", 0), 0u)
+            << log.lines[0];
+    }
+    if (home)
+        setenv("HOME", savedHome.c_str(), 1);
+    else
+        unsetenv("HOME");
 }
 
 TEST_F(SdlApplicationStart, TheFirstFrameShowsTheBackgroundColour) {

@@ -1,13 +1,16 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "platform/sdl/SdlAssetLoader.h"
+#include "support/sdl/WavFile.h"
 
 namespace {
 
@@ -17,6 +20,7 @@ class SdlAssetLoaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         folder = fs::temp_directory_path() / ("vael-sdl-images-" + std::to_string(getpid()));
+        fs::remove_all(folder);
         fs::create_directories(folder);
     }
     void TearDown() override {
@@ -46,6 +50,65 @@ TEST_F(SdlAssetLoaderTest, PngsComeBackAsStraightArgb) {
     EXPECT_TRUE(buffer->transparent());
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(buffer->getPixel32(i % 3, i / 3), pixels[i]) << "pixel " << i;
+}
+
+// A PNG that is only a header claiming `width` x `height`, with a correct checksum, then an end.
+std::string pngHeader(std::uint32_t width, std::uint32_t height) {
+    auto u32 = [](std::uint32_t v) {
+        return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                           static_cast<char>(v)};
+    };
+    auto crc = [](const std::string& bytes) {
+        std::uint32_t c = 0xFFFFFFFF;
+        for (unsigned char b : bytes) {
+            c ^= b;
+            for (int k = 0; k < 8; ++k)
+                c = (c >> 1) ^ (0xEDB88320 & (0 - (c & 1)));
+        }
+        return ~c;
+    };
+    const std::string ihdr = "IHDR" + u32(width) + u32(height) + std::string("\x08\x06\0\0\0", 5);
+    const std::string iend = "IEND";
+    return std::string("\x89PNG\r\n\x1a\n", 8) + u32(13) + ihdr + u32(crc(ihdr)) + u32(0) + iend +
+           u32(crc(iend));
+}
+
+void savePng(int width, int height, const std::string& path) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_TRUE(surface);
+    ASSERT_EQ(IMG_SavePNG(surface, path.c_str()), 0);
+    SDL_FreeSurface(surface);
+}
+
+TEST_F(SdlAssetLoaderTest, ImagesBeyondTheSizeBoundAreRefusedBeforeDecoding) {
+    std::ofstream(folder / "claims-huge.png", std::ios::binary) << pngHeader(60000, 60000);
+    EXPECT_LT(fs::file_size(folder / "claims-huge.png"), 64u);
+    EXPECT_FALSE(loader.loadImage((folder / "claims-huge.png").string()));
+
+    const int bound = static_cast<int>(platform::SdlAssetLoader::MAX_IMAGE_SIDE);
+    savePng(bound + 1, 1, (folder / "wide.png").string());
+    savePng(1, bound + 1, (folder / "tall.png").string());
+    savePng(bound, 2, (folder / "widest-allowed.png").string());
+    EXPECT_FALSE(loader.loadImage((folder / "wide.png").string()));
+    EXPECT_FALSE(loader.loadImage((folder / "tall.png").string()));
+    auto widest = loader.loadImage((folder / "widest-allowed.png").string());
+    ASSERT_TRUE(widest);
+    EXPECT_EQ(widest->width(), bound);
+}
+
+// Devices, pipes and folders in an asset's place are not read: they would never end or block.
+TEST_F(SdlAssetLoaderTest, OnlyRegularFilesAreRead) {
+    fs::create_symlink("/dev/zero", folder / "zero");
+    fs::create_directories(folder / "folder");
+    ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
+    for (const char* name : {"zero", "folder", "fifo"}) {
+        const std::string path = (folder / name).string();
+        EXPECT_FALSE(loader.loadImage(path)) << name;
+        EXPECT_FALSE(loader.loadSound(path, false)) << name;
+        EXPECT_FALSE(loader.loadSound(path, true)) << name;
+    }
+    testing_support::writeWav(folder / "tone.wav", 50);
+    EXPECT_TRUE(loader.loadSound((folder / "tone.wav").string(), false));
 }
 
 TEST_F(SdlAssetLoaderTest, MissingOrBrokenImagesGiveNothing) {

@@ -1,0 +1,45 @@
+#include "platform/Process.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define VAEL_LEAK_CHECK 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+#define VAEL_LEAK_CHECK 1
+#endif
+#endif
+
+#ifdef VAEL_LEAK_CHECK
+#include <sanitizer/lsan_interface.h>
+#endif
+
+namespace platform {
+
+void Process::guardStandardStreams() {
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        // The lowest free number is the one just found closed.
+        const int opened = ::open("/dev/null", O_RDWR);
+        if (opened >= 0 && opened != fd) {
+            ::dup2(opened, fd);
+            ::close(opened);
+        }
+    }
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
+void Process::end(int code) {
+#ifdef VAEL_LEAK_CHECK
+    // Ends the process with the report when something leaked.
+    __lsan_do_leak_check();
+#endif
+    std::_Exit(code);
+}
+
+}  // namespace platform
