@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/Clock.h"
 #include "platform/Container.h"
 #include "platform/Stage.h"
 
@@ -38,8 +39,12 @@ double Preloader::progress() const {
 
 void Preloader::update() {
     if (!started_ || done_) return;
-    for (std::size_t n = 0; n < PER_FRAME && next_ < pending_.size(); ++n, ++next_)
+    const std::int64_t start = getTimer();
+    while (next_ < pending_.size()) {
         pending_[next_].library->load(pending_[next_].id);
+        ++next_;
+        if (getTimer() - start >= FRAME_BUDGET_MS) break;
+    }
     drawBar();
     if (next_ < pending_.size()) return;
 

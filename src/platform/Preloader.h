@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,9 +14,10 @@ namespace platform {
 class Container;
 class Stage;
 
-// Loads the assets of its libraries that are marked for preloading, a few per frame, showing a thin
-// progress bar on the stage meanwhile; then removes the bar and raises `onComplete` once. An asset
-// that cannot be loaded is reported by its library and skipped: loading always completes.
+// Loads the assets of its libraries that are marked for preloading, as many per frame as fit in a
+// frame's time (at least one), showing a thin progress bar on the stage meanwhile; then removes the bar and
+// raises `onComplete` once. An asset that cannot be loaded is reported by its library and skipped: loading
+// always completes.
 class Preloader {
 public:
     Preloader();
@@ -36,8 +38,9 @@ public:
 
     Signal<> onComplete;
 
-    // How many assets one frame loads.
-    static constexpr std::size_t PER_FRAME = 4;
+    // Milliseconds of loading one frame starts assets within: a fast load is over in the first frame,
+    // a slow one still moves the bar every frame.
+    static constexpr std::int64_t FRAME_BUDGET_MS = 8;
 
 private:
     void drawBar();

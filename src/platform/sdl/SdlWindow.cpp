@@ -23,6 +23,9 @@ SdlPtr<SDL_Renderer> makeRenderer(SDL_Window* window, const WindowSettings& s) {
     const Uint32 vsync = s.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     SDL_Renderer* renderer = nullptr;
     if (s.hardware) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsync);
+    // The software renderer draws into the window's surface, which SDL would otherwise show through
+    // a GL texture: a GL driver loaded (hundreds of milliseconds, tens of MiB) for no hardware.
+    if (!renderer) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | vsync);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     return SdlPtr<SDL_Renderer>(renderer);

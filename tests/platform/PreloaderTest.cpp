@@ -1,0 +1,90 @@
+#include "platform/Preloader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/AssetLibrary.h"
+#include "platform/Assets.h"
+#include "platform/Clock.h"
+#include "platform/Manifest.h"
+#include "platform/PixelBuffer.h"
+
+namespace platform {
+namespace {
+
+// Every image takes `costMs` on the clock to load.
+class SlowLoader final : public AssetLoader {
+public:
+    explicit SlowLoader(std::shared_ptr<ManualClock> clock) : clock_(std::move(clock)) {}
+    std::shared_ptr<PixelBuffer> loadImage(const std::string& /*path*/) override {
+        clock_->now += costMs;
+        return std::make_shared<PixelBuffer>(1, 1);
+    }
+    std::shared_ptr<Sound> loadSound(const std::string& /*path*/, bool /*music*/) override { return nullptr; }
+    std::int64_t costMs = 0;
+
+private:
+    std::shared_ptr<ManualClock> clock_;
+};
+
+class PreloaderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setClock(clock);
+        Assets::setLoader(loader);
+    }
+    void TearDown() override {
+        Assets::setLoader(nullptr);
+        setClock(nullptr);
+    }
+
+    std::shared_ptr<AssetLibrary> libraryOf(int images) {
+        std::string manifest;
+        for (int i = 0; i < images; ++i)
+            manifest += "image i" + std::to_string(i) + " i" + std::to_string(i) + ".png preload\n";
+        auto library = std::make_shared<AssetLibrary>();
+        library->addFromManifest(Manifest::parse(manifest));
+        return library;
+    }
+
+    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>();
+    std::shared_ptr<SlowLoader> loader = std::make_shared<SlowLoader>(clock);
+};
+
+// Loading fills each frame up to its time budget, and never stalls: a frame loads at least one asset.
+TEST_F(PreloaderTest, EachFrameLoadsWhatFitsInItsBudgetAndAtLeastOne) {
+    struct Case {
+        std::int64_t costMs;
+        std::vector<double> progressPerFrame;
+    };
+    const std::vector<Case> cases = {
+        {0, {1.0}},                 // all in the first frame
+        {3, {0.3, 0.6, 0.9, 1.0}},  // 3 + 3 + 3 = 9 ms reaches the 8 ms budget
+        {8, {0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1.0}},
+        {50, {0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1.0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.costMs);
+        loader->costMs = c.costMs;
+        Preloader preloader;
+        int completions = 0;
+        preloader.onComplete.add(Slot<>::fn([&] { ++completions; }));
+        preloader.addLibrary(libraryOf(10));
+        preloader.load();
+        for (std::size_t frame = 0; frame < c.progressPerFrame.size(); ++frame) {
+            EXPECT_TRUE(preloader.loading());
+            preloader.update();
+            EXPECT_DOUBLE_EQ(preloader.progress(), c.progressPerFrame[frame]) << "frame " << frame;
+        }
+        EXPECT_TRUE(preloader.done());
+        preloader.update();
+        EXPECT_EQ(completions, 1);
+    }
+}
+
+}  // namespace
+}  // namespace platform
