@@ -142,11 +142,13 @@ public:
     explicit PictureLoader(std::shared_ptr<platform::PixelBuffer> picture) : picture_(std::move(picture)) {}
     std::shared_ptr<platform::PixelBuffer> loadImage(const std::string&) override {
         ++loaded;
+        if (onLoad) onLoad();
         return picture_;
     }
     std::shared_ptr<platform::Sound> loadSound(const std::string&, bool) override { return nullptr; }
 
     int loaded = 0;
+    std::function<void()> onLoad;
 
 private:
     std::shared_ptr<platform::PixelBuffer> picture_;
@@ -157,11 +159,13 @@ TEST_F(StartupTest, EscapeWhileTheAssetsLoadEndsWithZero) {
     std::filesystem::create_directories(dir);
     {
         std::ofstream manifest(dir / "manifest");
-        for (int i = 0; i < 3 * static_cast<int>(platform::Preloader::PER_FRAME); ++i)
+        for (int i = 0; i < 6; ++i)
             manifest << "image picture" << i << " p.png preload\n";
     }
     platform::Assets::setAssetRoot(dir.string());
     auto loader = std::make_shared<PictureLoader>(std::make_shared<platform::PixelBuffer>(2, 2));
+    // Each picture takes a whole frame's loading time, so the load spans several frames.
+    loader->onLoad = [this] { clock->now += platform::Preloader::FRAME_BUDGET_MS; };
     platform::Assets::setLoader(loader);
 
     int loadingFrames = 0;
@@ -170,8 +174,7 @@ TEST_F(StartupTest, EscapeWhileTheAssetsLoadEndsWithZero) {
     };
     EXPECT_EQ(run(), 0);
     EXPECT_EQ(app->exitEvents, std::vector<int>{0});
-    EXPECT_EQ(loader->loaded, static_cast<int>(platform::Preloader::PER_FRAME))
-        << "stopped in the second frame";
+    EXPECT_EQ(loader->loaded, 1) << "one picture a frame; Escape came before the second";
     EXPECT_EQ(Game::instance, nullptr);
     std::filesystem::remove_all(dir);
 }
