@@ -34,6 +34,7 @@
 #include "gameobjects/Rune.h"
 #include "gameobjects/Saga.h"
 #include "gameobjects/ViewFactory.h"
+#include "golden/GoldenMaze.h"
 #include "platform/AssetLibrary.h"
 #include "platform/Assets.h"
 #include "platform/Clock.h"
@@ -242,19 +243,7 @@ constexpr std::uint64_t SEED = 20240611;
 constexpr std::uint32_t BACKGROUND = 0xA1ADB3;
 constexpr double FRAME = 1.0 / 60;
 
-const std::vector<std::string> MAZE = {
-    "###########",  //
-    "#...#.....#",  //
-    "#.#.#.###.#",  //
-    "#.#...#...#",  //
-    "#.#####.#.#",  //
-    "#.....#.#..",  //
-    "###.#.#.###",  //
-    "#...#.....#",  //
-    "#.###.#.#.#",  //
-    "#.....#...#",  //
-    "#####.#####",  //
-};
+using golden_testing::MAZE;
 
 class FixedLand : public gameobjects::Land {
 public:

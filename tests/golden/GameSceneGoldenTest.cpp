@@ -14,6 +14,7 @@
 #include "gameobjects/TestLand.h"
 #include "gameobjects/ViewFactory.h"
 #include "golden/GoldenFixture.h"
+#include "golden/GoldenMaze.h"
 #include "pellam/Game.h"
 #include "platform/LocalStore.h"
 #include "platform/Retired.h"
@@ -31,20 +32,7 @@ using torvane::pellam::Game;
 using torvane::pellam::sceneClass;
 using torvane::vael::scenes::GameScene;
 
-// Corridors and rooms, repeated in every direction as the hero walks.
-const std::vector<std::string> MAZE = {
-    "###########",  //
-    "#...#.....#",  //
-    "#.#.#.###.#",  //
-    "#.#...#...#",  //
-    "#.#####.#.#",  //
-    "#.....#.#..",  //
-    "###.#.#.###",  //
-    "#...#.....#",  //
-    "#.###.#.#.#",  //
-    "#.....#...#",  //
-    "#####.#####",  //
-};
+using golden_testing::MAZE;
 
 class PlayGame : public Game {
 public:

@@ -8,6 +8,7 @@
 
 #include "gameobjects/Saga.h"
 #include "golden/GoldenFixture.h"
+#include "golden/GoldenMaze.h"
 #include "platform/Container.h"
 #include "platform/Stage.h"
 #include "utils/Make.h"
@@ -27,20 +28,7 @@ using torvane::vael::visuals::Fog;
 using torvane::vael::visuals::Header;
 using torvane::vael::visuals::Terrain;
 
-// Corridors and rooms with walls alone, in rows and in blocks, on every edge of the grid.
-const std::vector<std::string> MAZE = {
-    "###########",  //
-    "#...#.....#",  //
-    "#.#.#.###.#",  //
-    "#.#...#...#",  //
-    "#.#####.#.#",  //
-    "#.....#.#..",  //
-    "###.#.#.###",  //
-    "#...#.....#",  //
-    "#.###.#.#.#",  //
-    "#.....#...#",  //
-    "#####.#####",  //
-};
+using golden_testing::MAZE;
 
 class PlayScreenGoldenTest : public golden_testing::GoldenFixture {
 protected:
