@@ -174,7 +174,12 @@ void clearPools() {
 int pressesWanted() {
     const char* text = std::getenv("VAEL_SOAK_PRESSES");
     const int n = text ? std::atoi(text) : 0;
-    return n > 0 ? n : 3000;
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr int SHORT = 2000;  // a few seconds under the sanitizers
+#else
+    constexpr int SHORT = 5000;
+#endif
+    return n > 0 ? n : SHORT;
 }
 
 class PlaySoakTest : public testing_support::GameFixture {
@@ -363,12 +368,6 @@ TEST_F(PlaySoakTest, LongSessionKeepsNodesListenersAndPoolsBounded) {
         }
         player.press(stage());
         ++presses;
-        if (std::getenv("SOAK_DEBUG") && presses % 100 == 0) {
-            auto play = std::dynamic_pointer_cast<sc::GameScene>(Game::scene);
-            std::cout << presses << " scene " << (Game::scene ? typeid(*Game::scene).name() : "none")
-                      << " level " << Saga::level << " busy " << (play ? play->busy : -1) << " turn "
-                      << Saga::turn << " torch " << (Saga::torch ? Saga::torch->get_value() : -1) << "\n";
-        }
         for (double wait = player.pause(); wait > 1e-9; wait -= FRAME) {
             tick(FRAME);
             widen(takeCensus());
@@ -379,13 +378,14 @@ TEST_F(PlaySoakTest, LongSessionKeepsNodesListenersAndPoolsBounded) {
         ASSERT_LE(most.largestPool(), MAX_POOLED) << "after " << presses << " presses: " << most.describe();
     }
 
-    // Every run starts from the same place: nothing kept aside, the same listeners on the tick.
+    // Every run starts from the same place: every node on the stage or in a pool, the same
+    // listeners on the tick and on the run's signals.
     ASSERT_GE(runStarts.size(), 2u) << "too few runs to compare";
-    for (std::size_t i = 1; i < runStarts.size(); ++i) {
+    for (std::size_t i = 0; i < runStarts.size(); ++i) {
         SCOPED_TRACE("run " + std::to_string(i + 1) + ": " + runStarts[i].describe() + "; on the stage " +
                      std::to_string(runStarts[i].onStage) + ", in pools " +
                      std::to_string(runStarts[i].pooled));
-        EXPECT_EQ(runStarts[i].elsewhere(), runStarts[0].elsewhere());
+        EXPECT_EQ(runStarts[i].elsewhere(), 0);
         EXPECT_EQ(runStarts[i].fixedTick(), runStarts[0].fixedTick());
         EXPECT_EQ(runStarts[i].runSignals, runStarts[0].runSignals);
     }
