@@ -56,7 +56,7 @@ using torvane::utils::Updater;
 using torvane::vael::SFX;
 
 constexpr int LEFT = 37, UP = 38, RIGHT = 39, DOWN = 40, F1 = 112, F2 = 113, ESCAPE = 27;
-// Keys no screen uses: enter, shift, space, A, Z, tab.
+// Keys the title and play screens ignore: enter, shift, space, A, Z, tab.
 constexpr int OTHER_KEYS[] = {13, 16, 32, 65, 90, 9};
 constexpr double FRAME = 0.05;
 // Longer than any effect (a swirl lives four seconds): after this much quiet, every effect of a
