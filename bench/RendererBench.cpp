@@ -44,6 +44,7 @@
 #include "platform/Stage.h"
 #include "platform/sdl/SdlAssetLoader.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "startup/RealFunction.h"
 #include "utils/Make.h"
 #include "utils/ObservableInt.h"
 #include "utils/Updater.h"
@@ -134,15 +135,6 @@ struct Recording {
         clips = 0;
     }
 } recording;
-
-template <class F>
-F realFunction(const char* name) {
-    void* f = dlsym(RTLD_NEXT, name);
-    if (!f) throw std::runtime_error(std::string("no ") + name);
-    return reinterpret_cast<F>(f);
-}
-
-#define REAL(name) static const auto real = realFunction<decltype(&name)>(#name)
 
 }  // namespace
 

@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "ApplicationMain.h"
+#include "RealFunction.h"
 #include "models/ShiftingModel.h"
 #include "platform/Assets.h"
 #include "platform/sdl/SdlApplication.h"
@@ -161,15 +162,6 @@ void report() {
     out += "renderer_name " + m.renderer + "\n";
     if (write(resultFd, out.data(), out.size()) < 0) std::perror("startup_probe");
 }
-
-template <class F>
-F realFunction(const char* name) {
-    void* f = dlsym(RTLD_NEXT, name);
-    if (!f) throw std::runtime_error(std::string("no ") + name);
-    return reinterpret_cast<F>(f);
-}
-
-#define REAL(name) static const auto real = realFunction<decltype(&name)>(#name)
 
 }  // namespace
 
