@@ -125,12 +125,7 @@ TEST_F(DeathSceneTest, EachKeyOrPressRestartsTheFadeToTheTitle) {
         SeededRandom random(7);
         endRun(0, 3);
         open<DeathScene>();
-        const auto switches = playInputs(c.steps, 4);
-        ASSERT_EQ(switches.size(), c.switches.size());
-        for (std::size_t i = 0; i < switches.size(); ++i)
-            EXPECT_NEAR(switches[i], c.switches[i], 1e-9);
-        EXPECT_EQ(onTitle(), !c.switches.empty());
-        restart();
+        expectSwitches(c.steps, c.switches);
     }
 }
 

@@ -114,6 +114,17 @@ protected:
         return switches;
     }
 
+    // Plays the inputs for four seconds on the open screen, checks when it left for the title
+    // (one time per switch, none for staying), then starts afresh for the next case.
+    void expectSwitches(const std::vector<Step>& steps, const std::vector<double>& expected) {
+        const auto switches = playInputs(steps, 4);
+        ASSERT_EQ(switches.size(), expected.size());
+        for (std::size_t i = 0; i < switches.size(); ++i)
+            EXPECT_NEAR(switches[i], expected[i], 1e-9);
+        EXPECT_EQ(onTitle(), !expected.empty());
+        restart();
+    }
+
     std::shared_ptr<platform::AssetLibrary> library;
 };
 

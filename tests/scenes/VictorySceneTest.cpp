@@ -165,12 +165,7 @@ TEST_F(VictorySceneTest, EachKeyOrPressRestartsTheFadeToTheTitle) {
         SCOPED_TRACE(c.name);
         SeededRandom random(7);
         open<VictoryScene>();
-        const auto switches = playInputs(c.steps, 4);
-        ASSERT_EQ(switches.size(), c.switches.size());
-        for (std::size_t i = 0; i < switches.size(); ++i)
-            EXPECT_NEAR(switches[i], c.switches[i], 1e-9);
-        EXPECT_EQ(onTitle(), !c.switches.empty());
-        restart();
+        expectSwitches(c.steps, c.switches);
     }
 }
 
