@@ -1,20 +1,15 @@
 #include "platform/Assets.h"
 
 #include <map>
+#include <utility>
 
 #include "platform/Log.h"
 
 namespace platform {
 namespace {
 
-struct Registry {
-    std::map<std::string, std::shared_ptr<AssetLibrary>, std::less<>> libraries;
-    std::shared_ptr<AssetLoader> loader;
-    std::string root;
-};
-
-Registry& registry() {
-    static Registry r;
+Assets::Registry& registry() {
+    static Assets::Registry r;
     return r;
 }
 
@@ -80,6 +75,11 @@ void Assets::reset() {
     registry().libraries.clear();
     registry().loader.reset();
     registry().root.clear();
+}
+
+Assets::Registry Assets::exchangeForTests(Registry next) {
+    std::swap(registry(), next);
+    return next;
 }
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,6 +31,16 @@ public:
 
     // Forgets every library and the loader (tests).
     static void reset();
+
+    // Everything registered: the libraries by name, the loader and the asset folder.
+    struct Registry {
+        std::map<std::string, std::shared_ptr<AssetLibrary>, std::less<>> libraries;
+        std::shared_ptr<AssetLoader> loader;
+        std::string root;
+    };
+    // Puts `next` in place of everything registered and gives back what was there, so that a
+    // test can set it aside and put it back afterwards.
+    static Registry exchangeForTests(Registry next);
 };
 
 }  // namespace platform

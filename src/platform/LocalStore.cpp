@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <map>
+#include <utility>
 
 #include "platform/Log.h"
 #include "platform/RegularFile.h"
@@ -19,13 +20,8 @@ namespace {
 
 constexpr std::uintmax_t MAX_FILE_SIZE = 64 * 1024;
 
-struct Registry {
-    std::string folder;
-    std::map<std::string, std::shared_ptr<LocalStore>> stores;
-};
-
-Registry& registry() {
-    static Registry r;
+LocalStore::Registry& registry() {
+    static LocalStore::Registry r;
     return r;
 }
 
@@ -166,6 +162,11 @@ void LocalStore::flushAll() {
 void LocalStore::resetForTests() {
     registry().stores.clear();
     registry().folder.clear();
+}
+
+LocalStore::Registry LocalStore::exchangeForTests(Registry next) {
+    std::swap(registry(), next);
+    return next;
 }
 
 std::string LocalStore::path() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,15 @@ public:
     static void flushAll();
     // Forgets every store (tests).
     static void resetForTests();
+
+    // Every store made so far, and the folder.
+    struct Registry {
+        std::string folder;
+        std::map<std::string, std::shared_ptr<LocalStore>> stores;
+    };
+    // Puts `next` in place of the stores and the folder and gives back what was there, so that a
+    // test can set them aside and put them back afterwards.
+    static Registry exchangeForTests(Registry next);
 
     [[nodiscard]] Record& data() { return data_; }
     [[nodiscard]] const std::string& name() const { return name_; }
