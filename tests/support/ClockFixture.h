@@ -2,32 +2,26 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <memory>
 
 #include "platform/Clock.h"
-#include "utils/Updater.h"
+#include "support/ScopedClock.h"
+#include "support/ScopedUpdater.h"
 
 namespace testing_support {
 
 // A manual clock at 1000 ms and a frame tick with no listeners and no source, put back afterwards.
 class ClockFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        clock = std::make_shared<platform::ManualClock>();
-        clock->now = 1000;
-        platform::setClock(clock);
-        torvane::utils::Updater::resetForTests();
-    }
-    void TearDown() override {
-        torvane::utils::Updater::stop();
-        torvane::utils::Updater::resetForTests();
-        platform::setClock(nullptr);
-    }
     // Moves the clock on by whole milliseconds.
-    void advance(double seconds) { clock->now += std::llround(seconds * 1000); }
+    void advance(double seconds) { clock_.advance(seconds); }
 
-    std::shared_ptr<platform::ManualClock> clock;
+private:
+    ScopedClock clock_;
+    ScopedUpdater updater_;
+
+protected:
+    std::shared_ptr<platform::ManualClock> clock = clock_.get();
 };
 
 }  // namespace testing_support

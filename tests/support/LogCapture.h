@@ -21,4 +21,16 @@ public:
     std::vector<std::string> lines;
 };
 
+// Drops every diagnostic line written while it lives (where even collecting them would get in
+// the way).
+class SilentLog {
+public:
+    SilentLog() {
+        platform::setLogSink([](std::string_view) {});
+    }
+    ~SilentLog() { platform::setLogSink({}); }
+    SilentLog(const SilentLog&) = delete;
+    SilentLog& operator=(const SilentLog&) = delete;
+};
+
 }  // namespace testing_support

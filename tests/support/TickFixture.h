@@ -5,27 +5,25 @@
 #include <memory>
 
 #include "platform/Application.h"
-#include "support/ClockFixture.h"
-#include "utils/Updater.h"
+#include "platform/Clock.h"
+#include "support/ScopedTick.h"
 
 namespace testing_support {
 
-// Drives the frame tick by hand: a manual clock and a renderer whose render event is raised by
-// `tick`. The first (zero-second) tick has already happened when a test starts.
-class TickFixture : public ClockFixture {
+// Drives the frame tick by hand (see ScopedTick): the first (zero-second) tick has already
+// happened when a test starts. A fixture that needs more holds the other guards as members.
+class TickFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ClockFixture::SetUp();
-        torvane::utils::Updater::useRenderer(renderer);
-        renderer.onRender.dispatch();
-    }
     // One frame `seconds` after the previous one (whole milliseconds).
-    void tick(double seconds) {
-        advance(seconds);
-        renderer.onRender.dispatch();
-    }
+    void tick(double seconds) { ticks_.tick(seconds); }
+    void advance(double seconds) { ticks_.advance(seconds); }
 
-    platform::Renderer renderer;
+private:
+    ScopedTick ticks_;
+
+protected:
+    std::shared_ptr<platform::ManualClock> clock = ticks_.clock();
+    platform::Renderer& renderer = ticks_.renderer();
 };
 
 }  // namespace testing_support

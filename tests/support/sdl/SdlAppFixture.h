@@ -14,10 +14,10 @@
 #include <string>
 
 #include "platform/AppSettings.h"
-#include "platform/Assets.h"
-#include "platform/LocalStore.h"
 #include "platform/sdl/SdlApplication.h"
 #include "support/GameSettings.h"
+#include "support/ScopedAssets.h"
+#include "support/ScopedStores.h"
 #include "support/TestExit.h"
 
 namespace testing_support {
@@ -49,8 +49,6 @@ protected:
 
     void TearDown() override {
         app.reset();
-        platform::LocalStore::resetForTests();
-        platform::Assets::reset();
         std::error_code ec;
         std::filesystem::remove_all(prefs, ec);
     }
@@ -76,6 +74,10 @@ protected:
         SDL_PushEvent(&e);
     }
 
+    // No asset library and no settings store before a test; what the application registers is
+    // forgotten after it.
+    ScopedAssets assets{nullptr};
+    ScopedStores stores;
     platform::AppSettings settings = gameSettings();
     bool createWindow = true;
     std::filesystem::path prefs;
