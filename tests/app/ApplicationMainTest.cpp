@@ -19,6 +19,8 @@
 #include "support/FakeApplication.h"
 #include "support/GameSettings.h"
 #include "support/LogCapture.h"
+#include "support/ScopedApplicationMain.h"
+#include "support/ScopedAssets.h"
 #include "utils/Updater.h"
 
 using torvane::vael::ApplicationMain;
@@ -78,11 +80,10 @@ protected:
         std::filesystem::create_directories(dir / "pack");
         platform::Assets::setAssetRoot(dir.string());
     }
-    void TearDown() override {
-        ApplicationMain::resetForTests();
-        platform::Assets::reset();
-        std::filesystem::remove_all(dir);
-    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    testing_support::ScopedAssets assets{nullptr};
+    testing_support::ScopedApplicationMain entry;
     std::filesystem::path dir;
 };
 

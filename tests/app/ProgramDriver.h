@@ -19,20 +19,22 @@
 #include <vector>
 
 #include "ApplicationMain.h"
-#include "gameobjects/SFX.h"
-#include "gameobjects/Saga.h"
-#include "gameobjects/ViewFactory.h"
 #include "pellam/Game.h"
 #include "pellam/Scene.h"
 #include "platform/Assets.h"
 #include "platform/Clock.h"
-#include "platform/LocalStore.h"
-#include "platform/Random.h"
-#include "platform/Retired.h"
 #include "platform/sdl/SdlApplication.h"
 #include "platform/sdl/SdlWindow.h"
+#include "support/ScopedApplicationMain.h"
+#include "support/ScopedAssets.h"
+#include "support/ScopedCaches.h"
+#include "support/ScopedClock.h"
+#include "support/ScopedGame.h"
+#include "support/ScopedRun.h"
+#include "support/ScopedSound.h"
+#include "support/ScopedUpdater.h"
+#include "support/ScriptedRandom.h"
 #include "support/TestExit.h"
-#include "utils/Updater.h"
 
 namespace app_testing {
 
@@ -41,7 +43,7 @@ public:
     // Milliseconds of game time per frame.
     static constexpr int FRAME_MS = 50;
 
-    explicit ProgramDriver(std::uint64_t seed) {
+    explicit ProgramDriver(std::uint64_t seed) : random_(seed) {
         prefs_ = std::filesystem::temp_directory_path() /
                  ("vael-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(seed));
         std::filesystem::remove_all(prefs_);
@@ -49,23 +51,8 @@ public:
         ::setenv("SDL_VIDEODRIVER", "dummy", 1);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         ::setenv("XDG_DATA_HOME", prefs_.c_str(), 1);
-        platform::setRandomSource(std::make_shared<platform::DefaultRandom>(seed));
     }
     ~ProgramDriver() {
-        using namespace torvane;
-        if (pellam::Game::scene) pellam::Game::switchScene(nullptr);
-        pellam::Game::resetForTests();
-        platform::releaseRetired();
-        vael::gameobjects::Saga::resetForTests();
-        vael::gameobjects::ViewFactory::install(nullptr);
-        vael::SFX::resetForTests();
-        utils::Updater::stop();
-        utils::Updater::resetForTests();
-        vael::ApplicationMain::resetForTests();
-        platform::Assets::reset();
-        platform::LocalStore::resetForTests();
-        platform::setClock(nullptr);
-        platform::setRandomSource(nullptr);
         std::error_code ignored;
         std::filesystem::remove_all(prefs_, ignored);
     }
@@ -88,9 +75,7 @@ public:
             app->create(fast);
             app_ = app.get();
             platform::Assets::setAssetRoot(std::string(VAEL_ASSET_DIR) + "/");
-            clock_ = std::make_shared<platform::ManualClock>();
-            clock_->now = 1000;
-            platform::setClock(clock_);
+            platform::setClock(clock_.get());  // in place of the application's own
             app->window().renderer().onRender.add(platform::Slot<>::fn([this] { frame(); }));
             return std::static_pointer_cast<platform::Application>(app);
         };
@@ -190,9 +175,19 @@ private:
     }
     [[nodiscard]] std::uint32_t windowId() const { return app_ ? app_->sdlWindow().id() : 0; }
 
+    // The program's process-wide state, put back as a test found it when the driver goes.
+    testing_support::SeededRandom random_;
+    testing_support::ScopedClock clock_;
+    testing_support::ScopedAssets assets_{nullptr};
+    testing_support::ScopedApplicationMain entry_;
+    testing_support::ScopedUpdater updater_;
+    testing_support::ScopedSound sfx_;
+    testing_support::ScopedCaches caches_;
+    testing_support::ScopedRun run_;
+    testing_support::ScopedGame games_;
+
     std::filesystem::path prefs_;
     platform::SdlApplication* app_ = nullptr;
-    std::shared_ptr<platform::ManualClock> clock_;
     const torvane::pellam::Scene* lastScene_ = nullptr;
     long frames_ = 0;
 };

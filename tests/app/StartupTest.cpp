@@ -8,17 +8,22 @@
 #include <vector>
 
 #include "ApplicationMain.h"
-#include "gameobjects/SFX.h"
 #include "pellam/Game.h"
 #include "pellam/Scene.h"
 #include "platform/Assets.h"
 #include "platform/Clock.h"
-#include "platform/LocalStore.h"
 #include "platform/Preloader.h"
 #include "platform/Retired.h"
 #include "platform/Stage.h"
 #include "support/FakeApplication.h"
 #include "support/LogCapture.h"
+#include "support/ScopedApplicationMain.h"
+#include "support/ScopedAssets.h"
+#include "support/ScopedCaches.h"
+#include "support/ScopedClock.h"
+#include "support/ScopedGame.h"
+#include "support/ScopedSound.h"
+#include "support/ScopedUpdater.h"
 #include "utils/Updater.h"
 
 using torvane::pellam::Game;
@@ -64,27 +69,15 @@ private:
 class StartupTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        clock = std::make_shared<platform::ManualClock>();
-        platform::setClock(clock);
-        torvane::utils::Updater::resetForTests();
-        app = std::make_shared<ScriptedApplication>();
         ApplicationMain::makeApplication = [this](const platform::AppSettings&) { return app; };
         platform::Assets::setAssetRoot("/nonexistent-vael-assets/");
     }
+    // The screen and everything else the program put on the stage go before the guards end.
     void TearDown() override {
         if (Game::scene) Game::switchScene(nullptr);
         auto& stage = app->window().stage();
         while (stage.numChildren() > 0)
             stage.removeChildAt(0);
-        Game::resetForTests();
-        platform::releaseRetired();
-        torvane::vael::SFX::resetForTests();
-        torvane::utils::Updater::stop();
-        torvane::utils::Updater::resetForTests();
-        ApplicationMain::resetForTests();
-        platform::Assets::reset();
-        platform::LocalStore::resetForTests();
-        platform::setClock(nullptr);
     }
     int run() {
         try {
@@ -96,8 +89,15 @@ protected:
         return -100;
     }
 
-    std::shared_ptr<platform::ManualClock> clock;
-    std::shared_ptr<ScriptedApplication> app;
+    testing_support::ScopedClock manualClock{0};
+    std::shared_ptr<platform::ManualClock> clock = manualClock.get();
+    testing_support::ScopedAssets assets{nullptr};
+    testing_support::ScopedSound sfx;
+    testing_support::ScopedApplicationMain entry;
+    testing_support::ScopedUpdater updater;  // ends before the entry lets the application go
+    testing_support::ScopedCaches caches;
+    testing_support::ScopedGame games;
+    std::shared_ptr<ScriptedApplication> app = std::make_shared<ScriptedApplication>();
 };
 
 TEST_F(StartupTest, MissingManifestWarnsOnceAndTheGameStillStarts) {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/AssetLibrary.h"
-#include "platform/Assets.h"
 #include "platform/Sound.h"
+#include "support/ScopedAssets.h"
 
 namespace rules_testing {
 
@@ -50,14 +50,14 @@ private:
     int plays_ = 0;
 };
 
-// Registers the game's sounds as fakes in a fresh "default" library.
-inline std::shared_ptr<SoundLog> installFakeSounds() {
+// The game's sounds as fakes in a fresh "default" library, for the rest of the assets' scope.
+inline std::shared_ptr<SoundLog> installFakeSounds(testing_support::ScopedAssets& assets) {
     auto log = std::make_shared<SoundLog>();
     auto library = std::make_shared<platform::AssetLibrary>();
     for (const char* id : {"ambience", "other", "step", "attack", "rune_fire", "rune_blood", "rune_way"}) {
         library->addSound(id, std::make_shared<FakeSound>(log, id));
     }
-    platform::Assets::registerLibrary("default", library);
+    assets.use(library);
     return log;
 }
 

@@ -14,8 +14,9 @@
 #include "gameobjects/SFX.h"
 #include "gameobjects/Saga.h"
 #include "gameobjects/ViewFactory.h"
-#include "platform/Assets.h"
-#include "platform/LocalStore.h"
+#include "support/ScopedAssets.h"
+#include "support/ScopedRun.h"
+#include "support/ScopedSound.h"
 
 namespace rules_testing {
 
@@ -29,22 +30,7 @@ using torvane::vael::SFX;
 // A clean run state with recording sprites, fake sounds and an in-memory settings store.
 class RulesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Saga::resetForTests();
-        SFX::resetForTests();
-        platform::LocalStore::resetForTests();
-        platform::Assets::reset();
-        sounds = installFakeSounds();
-        views = std::make_shared<ViewLog>();
-        go::ViewFactory::install(std::make_shared<RecordingViewFactory>(views));
-    }
-    void TearDown() override {
-        Saga::resetForTests();
-        go::ViewFactory::install(nullptr);
-        SFX::resetForTests();
-        platform::Assets::reset();
-        platform::LocalStore::resetForTests();
-    }
+    void SetUp() override { sounds = installFakeSounds(assets_); }
 
     // A run on `map` (the hero at its centre unless an origin is given), at the given level.
     void startLevel(std::vector<std::string> map = openField(), int level = 1, int originX = 0,
@@ -59,7 +45,7 @@ protected:
         // fresh labels (R1, M1, ambience#1) for every level a test starts
         views->events.clear();
         go::ViewFactory::install(std::make_shared<RecordingViewFactory>(views));
-        sounds = installFakeSounds();
+        sounds = installFakeSounds(assets_);
     }
 
     // A monster on the list showing `hand`, with `rest` left in its cycle (drawn from the end).
@@ -88,9 +74,14 @@ protected:
         return s;
     }
 
+    std::shared_ptr<ViewLog> views = std::make_shared<ViewLog>();
     std::shared_ptr<SoundLog> sounds;
-    std::shared_ptr<ViewLog> views;
     std::shared_ptr<WindowLand> land;
+
+private:
+    testing_support::ScopedAssets assets_{nullptr};
+    testing_support::ScopedSound sfx_;
+    testing_support::ScopedRun run_{std::make_shared<RecordingViewFactory>(views)};
 };
 
 // Records every change of a counter as "name d<delta> =<value>" and every death and level end,

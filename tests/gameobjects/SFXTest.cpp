@@ -36,10 +36,9 @@ protected:
     // What the next run of the program would read (this one's store and sound state are dropped).
     bool onDisk(platform::Value& value) {
         if (!fs::exists(folder)) return false;
-        platform::LocalStore::resetForTests();
         platform::LocalStore::setFolder(folder.string());
+        testing_support::ScopedSound::restart();
         value = platform::LocalStore::getLocal("settings")->data().get("sound");
-        SFX::resetForTests();
         return true;
     }
     std::vector<std::string> played() {
@@ -159,14 +158,12 @@ TEST_F(SFXTest, OnlyATruthValueOrANumberCountsAsStored) {
         {platform::Value{}, true},
     };
     for (const auto& c : cases) {
-        SFX::resetForTests();
-        platform::LocalStore::resetForTests();
+        testing_support::ScopedSound::restart();
         stored().set("sound", c.stored);
         EXPECT_EQ(SFX::get_on(), c.on) << c.stored.toString();
     }
     // a damaged value is replaced by the next switch
-    SFX::resetForTests();
-    platform::LocalStore::resetForTests();
+    testing_support::ScopedSound::restart();
     stored().set("sound", "yes");
     EXPECT_FALSE(SFX::set_on(false));
     EXPECT_EQ(stored().get("sound"), platform::Value(false));

@@ -126,7 +126,7 @@ TEST_F(SoakTest, WholeRunsOnTheRealMazeKeepTheRulesInvariants) {
 
         // Nothing outlives the run once its entities are out of play, and every sprite was taken
         // off the display.
-        Saga::resetForTests();
+        testing_support::ScopedRun::clear();
         for (const auto& [entity, view] : views_->made) {
             EXPECT_TRUE(entity.expired()) << "seed " << seed;
             EXPECT_GE(view->detached, 1) << "seed " << seed;

@@ -10,9 +10,9 @@
 #include "platform/Stage.h"
 #include "scenes/DeathScene.h"
 #include "scenes/VictoryScene.h"
+#include "support/ScopedRun.h"
 #include "utils/Make.h"
 #include "utils/ObservableInt.h"
-#include "visuals/Swirl.h"
 
 namespace {
 
@@ -20,24 +20,15 @@ using torvane::utils::ObservableInt;
 using torvane::vael::gameobjects::Saga;
 using torvane::vael::scenes::DeathScene;
 using torvane::vael::scenes::VictoryScene;
-using torvane::vael::visuals::Swirl;
 
 class EndScreensGoldenTest : public golden_testing::GoldenFixture {
 protected:
-    void SetUp() override {
-        GoldenFixture::SetUp();
-        Saga::resetForTests();
-        Swirl::pool.clear();
-    }
     void TearDown() override {
         if (screen) {
             screen->deactivate();
             stage->removeChild(screen.get());
             screen.reset();
         }
-        Swirl::pool.clear();
-        Saga::resetForTests();
-        GoldenFixture::TearDown();
     }
 
     template <class S>
@@ -59,6 +50,7 @@ protected:
         Saga::health = std::make_shared<ObservableInt>(health, 0, 10);
     }
 
+    testing_support::ScopedRun run;
     std::shared_ptr<platform::Stage> stage = std::make_shared<platform::Stage>();
     std::shared_ptr<torvane::pellam::Scene> screen;
     double played = 0;

@@ -9,19 +9,17 @@
 #include <vector>
 
 #include "gameobjects/Monster.h"
-#include "gameobjects/SFX.h"
 #include "gameobjects/Saga.h"
 #include "gameobjects/TestLand.h"
-#include "gameobjects/ViewFactory.h"
 #include "golden/GoldenFixture.h"
 #include "golden/GoldenMaze.h"
 #include "pellam/Game.h"
 #include "platform/LocalStore.h"
-#include "platform/Retired.h"
 #include "platform/Stage.h"
 #include "scenes/GameScene.h"
-#include "visuals/MonsterSprite.h"
-#include "visuals/detail/RuneImage.h"
+#include "support/ScopedGame.h"
+#include "support/ScopedRun.h"
+#include "support/ScopedSound.h"
 
 namespace {
 
@@ -46,9 +44,6 @@ class GameSceneGoldenTest : public golden_testing::GoldenFixture {
 protected:
     void SetUp() override {
         GoldenFixture::SetUp();
-        Saga::resetForTests();
-        torvane::vael::SFX::resetForTests();
-        platform::LocalStore::resetForTests();
         platform::LocalStore::getLocal("settings")->data().set("sound", false);
         auto land = std::make_shared<rules_testing::WindowLand>(MAZE, 0, 0, rules_testing::WindowLand::WRAP);
         Saga::setLandFactory([land](std::int32_t) { return land; });
@@ -62,15 +57,6 @@ protected:
         Game::switchScene(nullptr);
         stage->removeChild(game);
         game.reset();
-        Game::resetForTests();
-        platform::releaseRetired();
-        Saga::resetForTests();
-        go::ViewFactory::install(nullptr);
-        torvane::vael::visuals::MonsterSprite::atlas = nullptr;
-        torvane::vael::visuals::detail::RuneImage::alphabet = nullptr;
-        torvane::vael::SFX::resetForTests();
-        platform::LocalStore::resetForTests();
-        GoldenFixture::TearDown();
     }
 
     void play(double seconds) {
@@ -79,6 +65,9 @@ protected:
     }
     static std::shared_ptr<GameScene> screen() { return std::dynamic_pointer_cast<GameScene>(Game::scene); }
 
+    testing_support::ScopedSound sfx;
+    testing_support::ScopedRun run;
+    testing_support::ScopedGame games;
     std::shared_ptr<platform::Stage> stage = std::make_shared<platform::Stage>();
     std::shared_ptr<PlayGame> game;
 };

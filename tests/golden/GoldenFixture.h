@@ -16,10 +16,11 @@
 #include <string>
 
 #include "platform/AssetLibrary.h"
-#include "platform/Assets.h"
 #include "platform/Manifest.h"
-#include "platform/Random.h"
 #include "platform/sdl/SdlAssetLoader.h"
+#include "support/ScopedAssets.h"
+#include "support/ScopedCaches.h"
+#include "support/ScriptedRandom.h"
 #include "support/TickFixture.h"
 #include "support/sdl/OffscreenCanvas.h"
 
@@ -42,21 +43,11 @@ protected:
     static constexpr double MAX_DIFFERING = 0.005;
 
     void SetUp() override {
-        TickFixture::SetUp();
-        platform::setRandomSource(std::make_shared<platform::DefaultRandom>(SEED));
         const std::string dir = assetDir();
         auto manifest = platform::Manifest::fromFile(dir + "manifest");
         ASSERT_TRUE(manifest) << "no generated assets in " << dir << " (build the `assets` target)";
         manifest->rootPath = dir;
-        auto library = std::make_shared<platform::AssetLibrary>();
-        library->addFromManifest(*manifest);
-        platform::Assets::registerLibrary("default", library);
-        platform::Assets::setLoader(std::make_shared<platform::SdlAssetLoader>());
-    }
-    void TearDown() override {
-        platform::Assets::reset();
-        platform::setRandomSource(nullptr);
-        TickFixture::TearDown();
+        assets_.library()->addFromManifest(*manifest);
     }
 
     void expectGolden(const std::string& name) { expectGolden(name, canvas); }
@@ -104,6 +95,11 @@ protected:
     testing_support::OffscreenCanvas canvas{SIZE, SIZE};
 
 private:
+    testing_support::SeededRandom random_{SEED};
+    testing_support::ScopedAssets assets_{std::make_shared<platform::AssetLibrary>(),
+                                          std::make_shared<platform::SdlAssetLoader>()};
+    testing_support::ScopedCaches caches_;
+
     // CTest's environment names the build folder; a sanitizer build uses its own assets.
     static std::string assetDir() {
         const char* build = std::getenv("VAEL_BUILD_DIR");

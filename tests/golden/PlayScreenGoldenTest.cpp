@@ -11,6 +11,7 @@
 #include "golden/GoldenMaze.h"
 #include "platform/Container.h"
 #include "platform/Stage.h"
+#include "support/ScopedRun.h"
 #include "utils/Make.h"
 #include "utils/ObservableInt.h"
 #include "visuals/Burst.h"
@@ -34,15 +35,11 @@ class PlayScreenGoldenTest : public golden_testing::GoldenFixture {
 protected:
     void SetUp() override {
         GoldenFixture::SetUp();
-        Saga::resetForTests();
         screen->setScaleX(3);
         screen->setScaleY(3);
     }
-    void TearDown() override {
-        Saga::resetForTests();
-        GoldenFixture::TearDown();
-    }
 
+    testing_support::ScopedRun run;
     std::shared_ptr<platform::Container> screen = std::make_shared<platform::Container>();
 };
 

@@ -4,22 +4,15 @@
 #include <memory>
 
 #include "golden/GoldenFixture.h"
-#include "scenes/FlameParticle.h"
 #include "scenes/TitleScene.h"
 #include "utils/Make.h"
 
 namespace {
 
-using torvane::vael::scenes::FlameParticle;
 using torvane::vael::scenes::TitleScene;
 
 class TitleScreenGoldenTest : public golden_testing::GoldenFixture {
 protected:
-    void TearDown() override {
-        FlameParticle::pool.clear();
-        GoldenFixture::TearDown();
-    }
-
     // A window of `width` x `height` at scale 3, 1.5 s after the screen opened.
     void draw(testing_support::OffscreenCanvas& target, int width, int height) {
         auto scene = torvane::utils::make<TitleScene>();

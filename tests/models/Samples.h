@@ -11,9 +11,9 @@
 
 #include "assetgen/MazeDesign.h"
 #include "platform/AssetLibrary.h"
-#include "platform/Assets.h"
 #include "platform/PixelBuffer.h"
 #include "platform/Random.h"
+#include "support/ScopedAssets.h"
 
 namespace testing_support {
 
@@ -51,22 +51,17 @@ inline std::shared_ptr<platform::PixelBuffer> shippedMaze() {
 // Serves pictures by id from the library "default" while it lives.
 class ScopedSamples {
 public:
-    ScopedSamples() : library_(std::make_shared<platform::AssetLibrary>()) {
-        platform::Assets::registerLibrary("default", library_);
-    }
-    ScopedSamples(std::string_view id, std::shared_ptr<platform::PixelBuffer> picture) : ScopedSamples() {
+    ScopedSamples() = default;
+    ScopedSamples(std::string_view id, std::shared_ptr<platform::PixelBuffer> picture) {
         add(id, std::move(picture));
     }
-    ~ScopedSamples() { platform::Assets::reset(); }
-    ScopedSamples(const ScopedSamples&) = delete;
-    ScopedSamples& operator=(const ScopedSamples&) = delete;
 
     void add(std::string_view id, std::shared_ptr<platform::PixelBuffer> picture) {
-        library_->addImage(std::string(id), std::move(picture));
+        assets_.library()->addImage(std::string(id), std::move(picture));
     }
 
 private:
-    std::shared_ptr<platform::AssetLibrary> library_;
+    ScopedAssets assets_;
 };
 
 // A seeded source that counts its draws; installed as the global source while it lives.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/LogCapture.h"
+#include "support/ScopedStores.h"
 
 namespace fs = std::filesystem;
 
@@ -20,15 +21,10 @@ namespace {
 class LocalStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("vael-store-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
-        platform::LocalStore::resetForTests();
-        platform::LocalStore::setFolder(dir.string());
     }
     void TearDown() override {
-        platform::LocalStore::resetForTests();
         fs::permissions(dir, fs::perms::owner_all);
         fs::remove_all(dir);
     }
@@ -37,13 +33,14 @@ protected:
     }
     // A fresh process's view of the store.
     std::shared_ptr<platform::LocalStore> reopen() {
-        auto folder = dir.string();
-        platform::LocalStore::resetForTests();
-        platform::LocalStore::setFolder(folder);
+        stores.reopen();
         return platform::LocalStore::getLocal("settings");
     }
 
-    fs::path dir;
+    fs::path dir =
+        fs::temp_directory_path() / ("vael-store-" + std::to_string(::getpid()) + "-" +
+                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    testing_support::ScopedStores stores{dir.string()};
 };
 
 TEST_F(LocalStoreTest, RoundTripKeepsTypesAndTheSameObjectPerName) {

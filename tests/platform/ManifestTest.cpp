@@ -11,6 +11,7 @@
 #include "platform/AssetLibrary.h"
 #include "platform/Assets.h"
 #include "support/LogCapture.h"
+#include "support/ScopedAssets.h"
 
 using platform::ManifestEntry;
 
@@ -92,9 +93,10 @@ TEST(ManifestTest, OnlyARegularFileWithContentIsAManifest) {
     fs::remove_all(dir);
 }
 
+// The registry itself under test: it starts empty, and what a test registers is gone after it.
 class AssetsTest : public ::testing::Test {
 protected:
-    void TearDown() override { platform::Assets::reset(); }
+    testing_support::ScopedAssets registry{nullptr};
 };
 
 TEST_F(AssetsTest, ImagesAreSharedFromTheCacheUnlessAskedOtherwise) {

@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "platform/AssetLibrary.h"
-#include "platform/Assets.h"
 #include "platform/Clock.h"
 #include "platform/Manifest.h"
 #include "platform/PixelBuffer.h"
+#include "support/ScopedAssets.h"
+#include "support/ScopedClock.h"
 
 namespace platform {
 namespace {
@@ -33,15 +34,6 @@ private:
 
 class PreloaderTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        setClock(clock);
-        Assets::setLoader(loader);
-    }
-    void TearDown() override {
-        Assets::setLoader(nullptr);
-        setClock(nullptr);
-    }
-
     std::shared_ptr<AssetLibrary> libraryOf(int images) {
         std::string manifest;
         for (int i = 0; i < images; ++i)
@@ -51,8 +43,10 @@ protected:
         return library;
     }
 
-    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>();
+    testing_support::ScopedClock manualClock{0};
+    std::shared_ptr<ManualClock> clock = manualClock.get();
     std::shared_ptr<SlowLoader> loader = std::make_shared<SlowLoader>(clock);
+    testing_support::ScopedAssets assets{nullptr, loader};
 };
 
 // Loading fills each frame up to its time budget, and never stalls: a frame loads at least one asset.

@@ -8,15 +8,13 @@
 
 #include "platform/Clock.h"
 #include "platform/TimerEvent.h"
+#include "support/ScopedClock.h"
 
 namespace platform {
 namespace {
 
 class TimerTest : public ::testing::Test {
 protected:
-    void SetUp() override { setClock(clock); }
-    void TearDown() override { setClock(nullptr); }
-
     // Counts the timer's events.
     std::shared_ptr<int> counter(Timer& timer) {
         auto count = std::make_shared<int>(0);
@@ -27,7 +25,8 @@ protected:
         return count;
     }
 
-    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>();
+    testing_support::ScopedClock manualClock{0};
+    std::shared_ptr<ManualClock> clock = manualClock.get();
 };
 
 TEST_F(TimerTest, FiresOncePerDelayAtMostOncePerPoll) {

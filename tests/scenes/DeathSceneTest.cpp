@@ -56,7 +56,7 @@ TEST_F(DeathSceneTest, ThePictureSaysHowTheRunWasLost) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Saga::resetForTests();
+        run.clear();
         if (c.run) endRun(c.torch, c.health);
         SeededRandom random(1);
         auto screen = torvane::utils::make<DeathScene>();

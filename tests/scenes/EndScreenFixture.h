@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "gameobjects/Saga.h"
 #include "pellam/Game.h"
 #include "pellam/Scene.h"
 #include "platform/AssetLibrary.h"
-#include "platform/Assets.h"
 #include "platform/Stage.h"
 #include "scenes/TitleScene.h"
 #include "support/GameFixture.h"
-#include "visuals/Swirl.h"
+#include "support/ScopedAssets.h"
+#include "support/ScopedCaches.h"
+#include "support/ScopedRun.h"
 
 namespace scenes_testing {
 
@@ -34,28 +34,16 @@ protected:
     static constexpr int TEXT_W = 100;
     static constexpr int TEXT_H = 60;
 
-    void SetUp() override {
-        GameFixture::SetUp();
-        library = std::make_shared<platform::AssetLibrary>();
-        platform::Assets::registerLibrary("default", library);
+    void SetUp() override { addPictures(); }
+
+    void addPictures() {
         addImage("swirl", 16, 16);
         addImage("defeated", TEXT_W, TEXT_H);
         addImage("fire_is_gone", 120, 32);
         addImage("blue_sky", TEXT_W, TEXT_H);
-        torvane::vael::visuals::Swirl::pool.clear();
-        torvane::vael::gameobjects::Saga::resetForTests();
     }
-    void TearDown() override {
-        GameFixture::TearDown();
-        torvane::vael::visuals::Swirl::pool.clear();
-        torvane::vael::gameobjects::Saga::resetForTests();
-        platform::Assets::reset();
-    }
-
     std::shared_ptr<platform::PixelBuffer> addImage(const std::string& id, int w, int h) {
-        auto image = std::make_shared<platform::PixelBuffer>(w, h, true, 0);
-        library->addImage(id, image);
-        return image;
+        return assets.addImage(id, w, h);
     }
 
     // Starts the game on screen S, as the play screen's switch does.
@@ -65,10 +53,14 @@ protected:
         return std::dynamic_pointer_cast<S>(torvane::pellam::Game::scene);
     }
 
-    // A fresh game, window and pictures, for the next case of a table.
+    // A fresh game, window, run, caches and pictures, for the next case of a table.
     void restart() {
-        TearDown();
-        SetUp();
+        restartGame();
+        caches.clear();
+        run.clear();
+        library = std::make_shared<platform::AssetLibrary>();
+        assets.use(library);
+        addPictures();
     }
 
     [[nodiscard]] static bool onTitle() {
@@ -125,7 +117,10 @@ protected:
         restart();
     }
 
-    std::shared_ptr<platform::AssetLibrary> library;
+    testing_support::ScopedAssets assets;
+    testing_support::ScopedCaches caches;
+    testing_support::ScopedRun run;
+    std::shared_ptr<platform::AssetLibrary> library = assets.library();
 };
 
 }  // namespace scenes_testing

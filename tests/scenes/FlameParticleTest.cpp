@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "platform/Container.h"
+#include "support/ScopedCaches.h"
 #include "support/ScriptedRandom.h"
 #include "support/TickFixture.h"
 #include "visuals/FlameParticle.h"
@@ -20,16 +21,7 @@ static_assert(!std::is_same_v<decltype(TitleFlame::pool), decltype(TorchFlame::p
 
 class TitleFlameTest : public testing_support::TickFixture {
 protected:
-    void SetUp() override {
-        TickFixture::SetUp();
-        TitleFlame::pool.clear();
-        TorchFlame::pool.clear();
-    }
-    void TearDown() override {
-        TitleFlame::pool.clear();
-        TorchFlame::pool.clear();
-        TickFixture::TearDown();
-    }
+    testing_support::ScopedCaches caches;
 };
 
 // Each kind goes back to its own pool when it ends, and each pool hands out only its own kind.

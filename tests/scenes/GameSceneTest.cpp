@@ -14,26 +14,29 @@
 #include "gameobjects/SFX.h"
 #include "gameobjects/Saga.h"
 #include "gameobjects/TestLand.h"
-#include "gameobjects/ViewFactory.h"
 #include "pellam/Game.h"
 #include "platform/AssetLibrary.h"
-#include "platform/Assets.h"
-#include "platform/LocalStore.h"
 #include "platform/Random.h"
 #include "platform/Stage.h"
 #include "processes/Tweener.h"
 #include "scenes/DeathScene.h"
+#include "scenes/FlameParticle.h"
 #include "scenes/TitleScene.h"
 #include "scenes/VictoryScene.h"
 #include "support/GameFixture.h"
+#include "support/ScopedAssets.h"
+#include "support/ScopedCaches.h"
+#include "support/ScopedRun.h"
+#include "support/ScopedSound.h"
+#include "support/ScriptedRandom.h"
 #include "support/TreeDump.h"
 #include "utils/Updater.h"
 #include "visuals/Burst.h"
 #include "visuals/FlameParticle.h"
-#include "visuals/MonsterSprite.h"
 #include "visuals/MonsterSwirl.h"
 #include "visuals/RuneSprite.h"
 #include "visuals/Swirl.h"
+#include "visuals/detail/ColorParticle.h"
 
 namespace {
 
@@ -97,46 +100,18 @@ const std::vector<std::string> CORRIDOR = {
 class GameSceneTest : public testing_support::GameFixture {
 protected:
     void SetUp() override {
-        GameFixture::SetUp();
-        platform::setRandomSource(std::make_shared<SteadyRandom>());
-        Saga::resetForTests();
-        SFX::resetForTests();
-        platform::LocalStore::resetForTests();
         sounds = std::make_shared<rules_testing::SoundLog>();
-        auto library = std::make_shared<platform::AssetLibrary>();
         for (const char* id : {"step", "attack", "rune_fire", "rune_blood", "rune_way"})
-            library->addSound(id, std::make_shared<rules_testing::FakeSound>(sounds, id));
+            assets.library()->addSound(id, std::make_shared<rules_testing::FakeSound>(sounds, id));
         for (const char* id : {"wood1", "wood2", "wood3"})
-            addImage(*library, id, 36, 20);
-        addImage(*library, "fog3", 128, 128);
-        addImage(*library, "swirl", 16, 16);
-        addImage(*library, "pattern", 144, 22);
-        addImage(*library, "hero", 160, 14);
-        addImage(*library, "runes", 21, 9);
-        addImage(*library, "monsters", 24, 45);
-        addImage(*library, "monster_swirl", 12, 12);
-        platform::Assets::registerLibrary("default", library);
-        vis::detail::RuneImage::alphabet = nullptr;
-        vis::MonsterSprite::atlas = nullptr;
-    }
-    void TearDown() override {
-        GameFixture::TearDown();
-        Saga::resetForTests();
-        go::ViewFactory::install(nullptr);
-        SFX::resetForTests();
-        platform::LocalStore::resetForTests();
-        vis::RuneSprite::pool.clear();
-        vis::MonsterSwirl::pool.clear();
-        vis::Swirl::pool.clear();
-        vis::FlameParticle::pool.clear();
-        vis::detail::RuneImage::alphabet = nullptr;
-        vis::MonsterSprite::atlas = nullptr;
-        platform::Assets::reset();
-        platform::setRandomSource(nullptr);
-    }
-
-    static void addImage(platform::AssetLibrary& library, const char* id, int w, int h) {
-        library.addImage(id, std::make_shared<platform::PixelBuffer>(w, h, true, 0));
+            assets.addImage(id, 36, 20);
+        assets.addImage("fog3", 128, 128);
+        assets.addImage("swirl", 16, 16);
+        assets.addImage("pattern", 144, 22);
+        assets.addImage("hero", 160, 14);
+        assets.addImage("runes", 21, 9);
+        assets.addImage("monsters", 24, 45);
+        assets.addImage("monster_swirl", 12, 12);
     }
 
     // A run on `map`, played from `level` on a 480 x 480 window (160 x 160 logical pixels).
@@ -175,6 +150,11 @@ protected:
         return ids;
     }
 
+    testing_support::ScopedRandomSource random{std::make_shared<SteadyRandom>()};
+    testing_support::ScopedAssets assets;
+    testing_support::ScopedCaches caches;
+    testing_support::ScopedSound sfx;
+    testing_support::ScopedRun run;
     std::shared_ptr<rules_testing::SoundLog> sounds;
     std::shared_ptr<WindowLand> land;
 };
@@ -528,6 +508,38 @@ TEST_F(GameSceneTest, ReplacedScreenIsFreedWithEverythingItStarted) {
     for (int i = 0; i < 40; ++i)
         tick(0.1);
     EXPECT_EQ(Updater::get_tick().size(), 1u) << "only the new screen's own update is on the tick";
+}
+
+// However a test leaves the effect pools, the fixture ends with every one of them empty, so that
+// the next test's effects start from new objects as the first test's did.
+TEST(GameSceneFixtureTest, EndsWithEveryEffectPoolEmpty) {
+    struct Probe : GameSceneTest {
+        void TestBody() override {
+            auto give = [](auto& pool) { pool.recycle(pool.get()); };
+            play(OPEN);
+            give(vis::Swirl::pool);
+            give(vis::MonsterSwirl::pool);
+            give(vis::FlameParticle::pool);
+            give(torvane::vael::scenes::FlameParticle::pool);
+            give(vis::RuneSprite::pool);
+            give(vis::detail::ColorParticle::pool);
+        }
+        void run() {
+            SetUp();
+            TestBody();
+            TearDown();
+        }
+    };
+    {
+        Probe probe;
+        probe.run();
+    }
+    EXPECT_TRUE(vis::Swirl::pool.recycled.empty());
+    EXPECT_TRUE(vis::MonsterSwirl::pool.recycled.empty());
+    EXPECT_TRUE(vis::FlameParticle::pool.recycled.empty());
+    EXPECT_TRUE(torvane::vael::scenes::FlameParticle::pool.recycled.empty());
+    EXPECT_TRUE(vis::RuneSprite::pool.recycled.empty());
+    EXPECT_TRUE(vis::detail::ColorParticle::pool.recycled.empty());
 }
 
 }  // namespace

@@ -21,12 +21,9 @@
 #include "gameobjects/PlayBot.h"
 #include "gameobjects/SFX.h"
 #include "gameobjects/Saga.h"
-#include "gameobjects/ViewFactory.h"
 #include "models/Samples.h"
 #include "pellam/Game.h"
 #include "platform/AssetLibrary.h"
-#include "platform/Assets.h"
-#include "platform/LocalStore.h"
 #include "platform/Stage.h"
 #include "scenes/DeathScene.h"
 #include "scenes/FlameParticle.h"
@@ -35,10 +32,13 @@
 #include "scenes/VictoryScene.h"
 #include "support/GameFixture.h"
 #include "support/LogCapture.h"
+#include "support/ScopedAssets.h"
+#include "support/ScopedCaches.h"
+#include "support/ScopedRun.h"
+#include "support/ScopedSound.h"
 #include "support/ScriptedRandom.h"
 #include "utils/Updater.h"
 #include "visuals/FlameParticle.h"
-#include "visuals/MonsterSprite.h"
 #include "visuals/MonsterSwirl.h"
 #include "visuals/RuneSprite.h"
 #include "visuals/Swirl.h"
@@ -162,15 +162,6 @@ void completeCensus(Census& c, const platform::Stage& stage) {
                nodesIn(vis::RuneSprite::pool) + nodesIn(vis::detail::ColorParticle::pool);
 }
 
-void clearPools() {
-    vis::Swirl::pool.clear();
-    vis::MonsterSwirl::pool.clear();
-    vis::FlameParticle::pool.clear();
-    sc::FlameParticle::pool.clear();
-    vis::RuneSprite::pool.clear();
-    vis::detail::ColorParticle::pool.clear();
-}
-
 int pressesWanted() {
     const char* text = std::getenv("VAEL_SOAK_PRESSES");
     const int n = text ? std::atoi(text) : 0;
@@ -185,18 +176,9 @@ int pressesWanted() {
 class PlaySoakTest : public testing_support::GameFixture {
 protected:
     void SetUp() override {
-        GameFixture::SetUp();
-        Saga::resetForTests();
-        Saga::setLandFactory({});  // the real maze generator
-        SFX::resetForTests();
-        platform::LocalStore::resetForTests();
-        clearPools();
-        vis::detail::RuneImage::alphabet = nullptr;
-        vis::MonsterSprite::atlas = nullptr;
-
         // The generated pictures' sizes; the maze sample the game ships.
         sounds = std::make_shared<rules_testing::SoundLog>();
-        auto library = std::make_shared<platform::AssetLibrary>();
+        const auto& library = assets.library();
         for (const char* id : {"ambience", "step", "attack", "rune_fire", "rune_blood", "rune_way"}) {
             auto sound = std::make_shared<rules_testing::FakeSound>(sounds, id);
             fakeSounds.push_back(sound);
@@ -214,18 +196,6 @@ protected:
         for (const auto& p : pictures)
             library->addImage(p.id, std::make_shared<platform::PixelBuffer>(p.w, p.h, true, 0));
         library->addImage("maze", testing_support::shippedMaze());
-        platform::Assets::registerLibrary("default", library);
-    }
-    void TearDown() override {
-        GameFixture::TearDown();
-        Saga::resetForTests();
-        go::ViewFactory::install(nullptr);
-        SFX::resetForTests();
-        platform::LocalStore::resetForTests();
-        clearPools();
-        vis::detail::RuneImage::alphabet = nullptr;
-        vis::MonsterSprite::atlas = nullptr;
-        platform::Assets::reset();
     }
 
     void frames(double seconds) {
@@ -239,6 +209,10 @@ protected:
             s->channels.clear();
     }
 
+    testing_support::ScopedAssets assets;
+    testing_support::ScopedCaches caches;
+    testing_support::ScopedSound sfx;
+    testing_support::ScopedRun run;  // with the real maze generator
     std::shared_ptr<rules_testing::SoundLog> sounds;
     std::vector<std::shared_ptr<rules_testing::FakeSound>> fakeSounds;
 };
@@ -394,9 +368,9 @@ TEST_F(PlaySoakTest, LongSessionKeepsNodesListenersAndPoolsBounded) {
 
     // Once the screens are gone and their effects over, only the game object is left.
     Game::switchScene(nullptr);
-    Saga::resetForTests();  // the last level's runes and monsters end their sprites' effects
+    run.clear();  // the last level's runes and monsters end their sprites' effects
     frames(SETTLE);
-    clearPools();
+    caches.clear();
     EXPECT_EQ(Updater::get_tick().size(), 0u);
     EXPECT_EQ(platform::DisplayObject::liveCount(), liveBefore + static_cast<std::size_t>(nodesUnder(*game)));
 

@@ -10,6 +10,7 @@
 #include "platform/Container.h"
 #include "processes/Tweener.h"
 #include "support/GameFixture.h"
+#include "support/ScopedRun.h"
 #include "utils/Updater.h"
 #include "visuals/GridLand.h"
 
@@ -89,9 +90,7 @@ class Quiet : public Scene {};
 class SceneLifetimeTest : public testing_support::GameFixture {
 protected:
     void SetUp() override {
-        GameFixture::SetUp();
         traces = {};
-        Saga::resetForTests();
         Saga::setLandFactory([](std::int32_t) {
             return std::make_shared<visuals_testing::GridLand>(
                 11, 11, std::vector<std::string>(11, std::string(11, '.')));
@@ -99,14 +98,12 @@ protected:
         Saga::newGame();
         Saga::newLevel();
     }
-    void TearDown() override {
-        GameFixture::TearDown();
-        Saga::resetForTests();
-    }
     static std::size_t runListeners() {
         return Saga::torch->changed.live() + Saga::health->changed2.live() + Saga::wayRunes->changed.live() +
                Saga::death.live() + Saga::levelFinished.live();
     }
+
+    testing_support::ScopedRun run;
 };
 
 TEST_F(SceneLifetimeTest, ReplacedScreenIsFreedWithEverythingItStartedAtTheEndOfTheFrame) {

@@ -13,12 +13,14 @@
 #include "gameobjects/Saga.h"
 #include "pellam/Game.h"
 #include "platform/AssetLibrary.h"
-#include "platform/Assets.h"
-#include "platform/LocalStore.h"
 #include "platform/Stage.h"
 #include "scenes/FlameParticle.h"
 #include "scenes/GameScene.h"
 #include "support/GameFixture.h"
+#include "support/ScopedAssets.h"
+#include "support/ScopedCaches.h"
+#include "support/ScopedRun.h"
+#include "support/ScopedSound.h"
 #include "support/ScriptedRandom.h"
 #include "support/TestExit.h"
 #include "support/TreeDump.h"
@@ -41,30 +43,16 @@ constexpr int TITLE_W = 62, TITLE_H = 60, HERO_W = 40, HERO_H = 64, GROUND_W = 1
 class TitleSceneTest : public testing_support::GameFixture {
 protected:
     void SetUp() override {
-        GameFixture::SetUp();
-        platform::LocalStore::resetForTests();
-        SFX::resetForTests();
-        Saga::resetForTests();
         Saga::setLandFactory([](std::int32_t) {
             return std::make_shared<visuals_testing::GridLand>(
                 11, 11, std::vector<std::string>(11, std::string(11, '.')));
         });
         sounds = std::make_shared<rules_testing::SoundLog>();
-        auto library = std::make_shared<platform::AssetLibrary>();
-        library->addImage("title", std::make_shared<platform::PixelBuffer>(TITLE_W, TITLE_H, true, 0));
-        library->addImage("title_hero", std::make_shared<platform::PixelBuffer>(HERO_W, HERO_H, true, 0));
-        library->addImage("ground", std::make_shared<platform::PixelBuffer>(GROUND_W, GROUND_H, true, 0));
-        library->addSound("ambience", std::make_shared<rules_testing::FakeSound>(sounds, "ambience"));
-        platform::Assets::registerLibrary("default", library);
-        FlameParticle::pool.clear();
-    }
-    void TearDown() override {
-        GameFixture::TearDown();
-        FlameParticle::pool.clear();
-        Saga::resetForTests();
-        SFX::resetForTests();
-        platform::LocalStore::resetForTests();
-        platform::Assets::reset();
+        assets.addImage("title", TITLE_W, TITLE_H);
+        assets.addImage("title_hero", HERO_W, HERO_H);
+        assets.addImage("ground", GROUND_W, GROUND_H);
+        assets.library()->addSound("ambience",
+                                   std::make_shared<rules_testing::FakeSound>(sounds, "ambience"));
     }
 
     std::shared_ptr<TitleScene> start() {
@@ -77,6 +65,10 @@ protected:
     }
     void key(std::int32_t code, bool down = true) { stage().key(code, down); }
 
+    testing_support::ScopedAssets assets;
+    testing_support::ScopedCaches caches;
+    testing_support::ScopedSound sfx;
+    testing_support::ScopedRun run;
     std::shared_ptr<rules_testing::SoundLog> sounds;
 };
 
@@ -142,7 +134,7 @@ TEST_F(TitleSceneTest, NoTilesWhenTheWidthOrTheGroundCellIsUnusable) {
         EXPECT_EQ(scene->ground->numTiles(), 0) << w;
     }
     Game::switchScene(nullptr);
-    platform::Assets::reset();  // no ground picture at all
+    assets.use(nullptr);  // no ground picture at all
     auto bare = start();
     bare->setSize(160, 160);
     EXPECT_EQ(bare->ground->numTiles(), 0);

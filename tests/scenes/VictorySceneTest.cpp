@@ -78,7 +78,7 @@ TEST_F(VictorySceneTest, FrameWithAHoleOnePixelInsideThePicture) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         library = std::make_shared<platform::AssetLibrary>();
-        platform::Assets::registerLibrary("default", library);
+        assets.use(library);
         if (c.picture.w > 0) addImage("blue_sky", c.picture.w, c.picture.h);
         testing_support::LogCapture log;  // the missing picture's warning
         auto screen = torvane::utils::make<VictoryScene>();

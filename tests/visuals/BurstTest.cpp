@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Container.h"
+#include "support/ScopedCaches.h"
 #include "support/ScriptedRandom.h"
 #include "support/TickFixture.h"
 #include "utils/BitmapUtils.h"
@@ -28,17 +29,11 @@ constexpr double PI = std::numbers::pi;
 
 class BurstTest : public testing_support::TickFixture {
 protected:
-    void SetUp() override {
-        TickFixture::SetUp();
-        ColorParticle::pool.clear();
-    }
-    void TearDown() override {
-        ColorParticle::pool.clear();
-        TickFixture::TearDown();
-    }
     static std::shared_ptr<ColorParticle> particle(const Burst& burst, int i) {
         return std::dynamic_pointer_cast<ColorParticle>(burst.getChildAt(i));
     }
+
+    testing_support::ScopedCaches caches;
 };
 
 // Each particle draws its angle, then its speed; the direction decides how the angle is read.

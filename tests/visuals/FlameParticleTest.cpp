@@ -8,6 +8,7 @@
 #include "platform/Container.h"
 #include "platform/Image.h"
 #include "scenes/FlameParticle.h"
+#include "support/ScopedCaches.h"
 #include "support/ScriptedRandom.h"
 #include "support/TickFixture.h"
 #include "support/TreeDump.h"
@@ -22,14 +23,7 @@ using torvane::utils::Updater;
 template <class Flame>
 class FlameParticleTest : public testing_support::TickFixture {
 protected:
-    void SetUp() override {
-        TickFixture::SetUp();
-        Flame::pool.clear();
-    }
-    void TearDown() override {
-        Flame::pool.clear();
-        TickFixture::TearDown();
-    }
+    testing_support::ScopedCaches caches;
 };
 
 using FlameKinds =
@@ -106,7 +100,7 @@ TYPED_TEST(FlameParticleTest, ASecondOfRisingSpinningAndFading) {
         ASSERT_EQ(TypeParam::pool.recycled.size(), 1u);
         EXPECT_EQ(TypeParam::pool.recycled[0], flame);
         EXPECT_EQ(Updater::get_tick().size(), 0u);
-        TypeParam::pool.clear();
+        this->caches.clear();
     }
 }
 

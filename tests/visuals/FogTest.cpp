@@ -9,8 +9,10 @@
 
 #include "gameobjects/Saga.h"
 #include "platform/AssetLibrary.h"
-#include "platform/Assets.h"
 #include "platform/Stage.h"
+#include "support/ScopedAssets.h"
+#include "support/ScopedCaches.h"
+#include "support/ScopedRun.h"
 #include "support/ScriptedRandom.h"
 #include "support/TickFixture.h"
 #include "support/TreeDump.h"
@@ -40,21 +42,10 @@ std::vector<double> draws(std::initializer_list<std::vector<double>> parts) {
 class FogTest : public testing_support::TickFixture {
 protected:
     void SetUp() override {
-        TickFixture::SetUp();
-        library = std::make_shared<platform::AssetLibrary>();
-        platform::Assets::registerLibrary("default", library);
-        library->addImage("fog3", std::make_shared<platform::PixelBuffer>(128, 128, true, 0));
-        library->addImage("swirl", std::make_shared<platform::PixelBuffer>(16, 16, true, 0));
-        Swirl::pool.clear();
+        assets.addImage("fog3", 128, 128);
+        assets.addImage("swirl", 16, 16);
         setAlive(true);
         stage = std::make_shared<platform::Stage>();
-    }
-    void TearDown() override {
-        stage.reset();
-        Swirl::pool.clear();
-        Saga::resetForTests();
-        platform::Assets::reset();
-        TickFixture::TearDown();
     }
 
     static void setAlive(bool alive) {
@@ -63,7 +54,10 @@ protected:
     }
     static std::shared_ptr<Fog> makeFog() { return torvane::utils::make<Fog>(3); }
 
-    std::shared_ptr<platform::AssetLibrary> library;
+    testing_support::ScopedAssets assets;
+    testing_support::ScopedCaches caches;
+    testing_support::ScopedRun run;
+    std::shared_ptr<platform::AssetLibrary> library = assets.library();
     std::shared_ptr<platform::Stage> stage;
 };
 

@@ -13,6 +13,9 @@
 #include "platform/AssetLibrary.h"
 #include "platform/Assets.h"
 #include "platform/Stage.h"
+#include "support/ScopedAssets.h"
+#include "support/ScopedCaches.h"
+#include "support/ScopedRun.h"
 #include "support/ScriptedRandom.h"
 #include "support/TickFixture.h"
 #include "support/TreeDump.h"
@@ -42,13 +45,7 @@ constexpr int FIXED_CHILDREN = 4;
 class HeaderTest : public testing_support::TickFixture {
 protected:
     void SetUp() override {
-        TickFixture::SetUp();
-        // The in-memory "default" library, as in AssetFixture, with the header's picture.
-        library = std::make_shared<platform::AssetLibrary>();
-        platform::Assets::registerLibrary("default", library);
-        library->addImage("pattern", std::make_shared<platform::PixelBuffer>(144, 22, true, 0));
-        ColorParticle::pool.clear();
-        Saga::resetForTests();
+        assets.addImage("pattern", 144, 22);
         newCounters();
     }
     // The counters as a level starts them.
@@ -57,12 +54,6 @@ protected:
         Saga::torch = std::make_shared<ObservableInt>(Saga::MAX_TORCH, 0, Saga::MAX_TORCH);
         Saga::wayRunes = std::make_shared<ObservableInt>(0, 0, Saga::MAX_WAY_RUNES);
     }
-    void TearDown() override {
-        Saga::resetForTests();
-        ColorParticle::pool.clear();
-        platform::Assets::reset();
-        TickFixture::TearDown();
-    }
     static std::vector<std::shared_ptr<Burst>> bursts(const Header& header) {
         std::vector<std::shared_ptr<Burst>> out;
         for (int i = FIXED_CHILDREN; i < header.numChildren(); ++i)
@@ -70,7 +61,10 @@ protected:
         return out;
     }
 
-    std::shared_ptr<platform::AssetLibrary> library;
+    testing_support::ScopedAssets assets;
+    testing_support::ScopedCaches caches;
+    testing_support::ScopedRun run;
+    std::shared_ptr<platform::AssetLibrary> library = assets.library();
 };
 
 TEST_F(HeaderTest, ALevelStartsWithFullBarsUnderThePatternAndNoStrip) {

@@ -9,10 +9,12 @@
 
 #include "gameobjects/Saga.h"
 #include "platform/AssetLibrary.h"
-#include "platform/Assets.h"
 #include "platform/Container.h"
 #include "platform/PixelBuffer.h"
 #include "platform/Stage.h"
+#include "support/ScopedAssets.h"
+#include "support/ScopedCaches.h"
+#include "support/ScopedRun.h"
 #include "support/ScriptedRandom.h"
 #include "support/TickFixture.h"
 #include "support/TreeDump.h"
@@ -40,27 +42,13 @@ const std::vector<double> FLAME = {0, 0, 0.5};
 class HeroSpriteTest : public testing_support::TickFixture {
 protected:
     void SetUp() override {
-        TickFixture::SetUp();
-        library = std::make_shared<platform::AssetLibrary>();
-        platform::Assets::registerLibrary("default", library);
         // Eight 20 x 14 cells in one row.
-        library->addImage("hero", std::make_shared<platform::PixelBuffer>(160, 14, true, 0));
-        FlameParticle::pool.clear();
-        ColorParticle::pool.clear();
+        assets.addImage("hero", 160, 14);
         setTorch(0);
         stage = std::make_shared<platform::Stage>();
         screen = std::make_shared<platform::Container>();
         stage->addChild(screen);
         baseline = Updater::get_tick().size();
-    }
-    void TearDown() override {
-        screen.reset();
-        stage.reset();
-        FlameParticle::pool.clear();
-        ColorParticle::pool.clear();
-        Saga::resetForTests();
-        platform::Assets::reset();
-        TickFixture::TearDown();
     }
 
     static void setTorch(int torch) {
@@ -82,7 +70,10 @@ protected:
         return all;
     }
 
-    std::shared_ptr<platform::AssetLibrary> library;
+    testing_support::ScopedAssets assets;
+    testing_support::ScopedCaches caches;
+    testing_support::ScopedRun run;
+    std::shared_ptr<platform::AssetLibrary> library = assets.library();
     std::shared_ptr<platform::Stage> stage;
     std::shared_ptr<platform::Container> screen;
     std::size_t baseline = 0;

@@ -8,9 +8,11 @@
 #include "gameobjects/Monster.h"
 #include "gameobjects/Saga.h"
 #include "platform/AssetLibrary.h"
-#include "platform/Assets.h"
 #include "platform/Container.h"
 #include "platform/Tile.h"
+#include "support/ScopedAssets.h"
+#include "support/ScopedCaches.h"
+#include "support/ScopedRun.h"
 #include "support/ScriptedRandom.h"
 #include "support/TickFixture.h"
 #include "visuals/Burst.h"
@@ -36,23 +38,8 @@ std::vector<double> swirlDraws(double x, double y, double delay) {
 class MonsterSpriteTest : public testing_support::TickFixture {
 protected:
     void SetUp() override {
-        TickFixture::SetUp();
-        Saga::resetForTests();
-        Monster::reset();
-        library = std::make_shared<platform::AssetLibrary>();
-        platform::Assets::registerLibrary("default", library);
-        library->addImage("monsters", std::make_shared<platform::PixelBuffer>(24, 45, true, 0));
-        library->addImage("monster_swirl", std::make_shared<platform::PixelBuffer>(12, 12, true, 0));
-        MonsterSprite::atlas = nullptr;
-        MonsterSwirl::pool.clear();
-    }
-    void TearDown() override {
-        Saga::resetForTests();
-        Monster::reset();
-        MonsterSwirl::pool.clear();
-        MonsterSprite::atlas = nullptr;
-        platform::Assets::reset();
-        TickFixture::TearDown();
+        assets.addImage("monsters", 24, 45);
+        assets.addImage("monster_swirl", 12, 12);
     }
 
     // A monster (its deck drawn from a seeded source), with no sprite yet.
@@ -69,7 +56,10 @@ protected:
         return sprite;
     }
 
-    std::shared_ptr<platform::AssetLibrary> library;
+    testing_support::ScopedAssets assets;
+    testing_support::ScopedCaches caches;
+    testing_support::ScopedRun run;
+    std::shared_ptr<platform::AssetLibrary> library = assets.library();
 };
 
 TEST_F(MonsterSpriteTest, TheFrameIsTwiceTheCardPlusOneForTheBoss) {
@@ -93,7 +83,7 @@ TEST_F(MonsterSpriteTest, TheFrameIsTwiceTheCardPlusOneForTheBoss) {
         m->deck.hand = Card::STRONG;
         m->deck.changed.dispatch(Card::STRONG);
         EXPECT_EQ(sprite->image->tile->id, 4 + (c.boss ? 1 : 0)) << "follows the deck";
-        Monster::reset();
+        run.clear();
     }
 }
 
@@ -189,7 +179,7 @@ TEST_F(MonsterSpriteTest, SwirlsBehindThePicture) {
         tick(1.5);
         tick(0.5);
         EXPECT_EQ(MonsterSwirl::pool.recycled.size(), 2u);
-        MonsterSwirl::pool.clear();
+        caches.clear();
     }
 }
 
@@ -254,7 +244,7 @@ TEST_F(MonsterSpriteTest, TheLoopsEndWithTheMonster) {
         EXPECT_EQ(MonsterSwirl::pool.recycled.size(), 1u);
         EXPECT_EQ(Updater::get_tick().size(), 0u);
         EXPECT_EQ(random->drawn(), 0u);
-        MonsterSwirl::pool.clear();
+        caches.clear();
     }
 }
 
@@ -296,7 +286,7 @@ TEST_F(MonsterSpriteTest, ADroppedMonsterFreesItsSprite) {
         EXPECT_EQ(random->drawn(), 0u);
         layer.reset();
         EXPECT_TRUE(sprite.expired());
-        MonsterSwirl::pool.clear();
+        caches.clear();
     }
 }
 

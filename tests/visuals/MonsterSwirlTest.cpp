@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "platform/AssetLibrary.h"
-#include "platform/Assets.h"
 #include "platform/Container.h"
+#include "support/ScopedAssets.h"
+#include "support/ScopedCaches.h"
 #include "support/ScriptedRandom.h"
 #include "support/TickFixture.h"
 
@@ -19,19 +20,10 @@ using torvane::vael::visuals::MonsterSwirl;
 
 class MonsterSwirlTest : public testing_support::TickFixture {
 protected:
-    void SetUp() override {
-        TickFixture::SetUp();
-        library = std::make_shared<platform::AssetLibrary>();
-        platform::Assets::registerLibrary("default", library);
-        library->addImage("monster_swirl", std::make_shared<platform::PixelBuffer>(12, 10, true, 0));
-        MonsterSwirl::pool.clear();
-    }
-    void TearDown() override {
-        MonsterSwirl::pool.clear();
-        platform::Assets::reset();
-        TickFixture::TearDown();
-    }
-    std::shared_ptr<platform::AssetLibrary> library;
+    void SetUp() override { assets.addImage("monster_swirl", 12, 10); }
+
+    testing_support::ScopedAssets assets;
+    testing_support::ScopedCaches caches;
 };
 
 // Draws: start angle, turn size, turn sign (positive below 0.5), growth. Over two seconds the

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/Container.h"
+#include "support/ScopedCaches.h"
 #include "support/TickFixture.h"
 
 namespace {
@@ -26,16 +27,7 @@ public:
 
 class PooledEffectTest : public testing_support::TickFixture {
 protected:
-    void SetUp() override {
-        TickFixture::SetUp();
-        Spark::pool.clear();
-        Ember::pool.clear();
-    }
-    void TearDown() override {
-        Spark::pool.clear();
-        Ember::pool.clear();
-        TickFixture::TearDown();
-    }
+    testing_support::ScopedCaches caches;
 };
 
 TEST_F(PooledEffectTest, AtTheEndItLeavesItsParentThenGoesBackToItsPool) {

@@ -8,9 +8,11 @@
 #include "gameobjects/Rune.h"
 #include "gameobjects/Saga.h"
 #include "platform/AssetLibrary.h"
-#include "platform/Assets.h"
 #include "platform/Container.h"
 #include "platform/Tile.h"
+#include "support/ScopedAssets.h"
+#include "support/ScopedCaches.h"
+#include "support/ScopedRun.h"
 #include "support/ScriptedRandom.h"
 #include "support/TickFixture.h"
 
@@ -27,21 +29,8 @@ using torvane::vael::visuals::detail::RuneImage;
 class RuneSpriteTest : public testing_support::TickFixture {
 protected:
     void SetUp() override {
-        TickFixture::SetUp();
-        Saga::resetForTests();
-        library = std::make_shared<platform::AssetLibrary>();
-        platform::Assets::registerLibrary("default", library);
         // Three cells of 7 x 9.
-        library->addImage("runes", std::make_shared<platform::PixelBuffer>(21, 9, true, 0));
-        RuneImage::alphabet = nullptr;
-        RuneSprite::pool.clear();
-    }
-    void TearDown() override {
-        RuneSprite::pool.clear();
-        RuneImage::alphabet = nullptr;
-        Saga::resetForTests();
-        platform::Assets::reset();
-        TickFixture::TearDown();
+        assets.addImage("runes", 21, 9);
     }
 
     // A rune owning its sprite, as the game makes them.
@@ -54,7 +43,10 @@ protected:
         return std::dynamic_pointer_cast<RuneImage>(sprite.getChildAt(i));
     }
 
-    std::shared_ptr<platform::AssetLibrary> library;
+    testing_support::ScopedAssets assets;
+    testing_support::ScopedCaches caches;
+    testing_support::ScopedRun run;
+    std::shared_ptr<platform::AssetLibrary> library = assets.library();
 };
 
 // The picture and the first copy show the rune's frame, centred; the copy starts at once, at
@@ -163,7 +155,7 @@ TEST_F(RuneSpriteTest, TheFlickerEndsWithTheRune) {
         }
         layer.reset();
         EXPECT_TRUE(sprite.expired());
-        RuneSprite::pool.clear();
+        caches.clear();
     }
 }
 

@@ -8,7 +8,9 @@
 #include "gameobjects/Rune.h"
 #include "gameobjects/Saga.h"
 #include "platform/AssetLibrary.h"
-#include "platform/Assets.h"
+#include "support/ScopedAssets.h"
+#include "support/ScopedCaches.h"
+#include "support/ScopedRun.h"
 #include "support/ScriptedRandom.h"
 #include "support/TickFixture.h"
 #include "visuals/MonsterSprite.h"
@@ -23,28 +25,14 @@ namespace vis = torvane::vael::visuals;
 class SpriteFactoryTest : public testing_support::TickFixture {
 protected:
     void SetUp() override {
-        TickFixture::SetUp();
-        go::Saga::resetForTests();
-        auto library = std::make_shared<platform::AssetLibrary>();
-        platform::Assets::registerLibrary("default", library);
-        library->addImage("runes", std::make_shared<platform::PixelBuffer>(21, 9, true, 0));
-        library->addImage("monsters", std::make_shared<platform::PixelBuffer>(24, 45, true, 0));
-        library->addImage("monster_swirl", std::make_shared<platform::PixelBuffer>(12, 12, true, 0));
-        vis::detail::RuneImage::alphabet = nullptr;
-        vis::MonsterSprite::atlas = nullptr;
-        go::ViewFactory::install(std::make_shared<vis::SpriteFactory>());
+        assets.addImage("runes", 21, 9);
+        assets.addImage("monsters", 24, 45);
+        assets.addImage("monster_swirl", 12, 12);
     }
-    void TearDown() override {
-        go::ViewFactory::install(nullptr);
-        go::Saga::resetForTests();
-        go::Monster::reset();
-        vis::RuneSprite::pool.clear();
-        vis::MonsterSwirl::pool.clear();
-        vis::detail::RuneImage::alphabet = nullptr;
-        vis::MonsterSprite::atlas = nullptr;
-        platform::Assets::reset();
-        TickFixture::TearDown();
-    }
+
+    testing_support::ScopedAssets assets;
+    testing_support::ScopedCaches caches;
+    testing_support::ScopedRun run{std::make_shared<vis::SpriteFactory>()};
 };
 
 // Installed, it gives new entities their sprites; each sprite is its own node and refers back

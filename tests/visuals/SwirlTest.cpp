@@ -7,9 +7,10 @@
 #include <vector>
 
 #include "platform/AssetLibrary.h"
-#include "platform/Assets.h"
 #include "platform/Container.h"
 #include "platform/Image.h"
+#include "support/ScopedAssets.h"
+#include "support/ScopedCaches.h"
 #include "support/ScriptedRandom.h"
 #include "support/TickFixture.h"
 #include "support/TreeDump.h"
@@ -22,23 +23,10 @@ using torvane::vael::visuals::Swirl;
 
 class SwirlTest : public testing_support::TickFixture {
 protected:
-    void SetUp() override {
-        TickFixture::SetUp();
-        library = std::make_shared<platform::AssetLibrary>();
-        platform::Assets::registerLibrary("default", library);
-        addImage("swirl", 16, 16);
-        Swirl::pool.clear();
-    }
-    void TearDown() override {
-        Swirl::pool.clear();
-        platform::Assets::reset();
-        TickFixture::TearDown();
-    }
-    void addImage(const std::string& id, int w, int h) {
-        library->addImage(id, std::make_shared<platform::PixelBuffer>(w, h, true, 0));
-    }
+    void SetUp() override { assets.addImage("swirl", 16, 16); }
 
-    std::shared_ptr<platform::AssetLibrary> library;
+    testing_support::ScopedAssets assets;
+    testing_support::ScopedCaches caches;
 };
 
 TEST_F(SwirlTest, ThePictureIsCentredOnTheSwirlsOrigin) {
@@ -51,7 +39,7 @@ TEST_F(SwirlTest, ThePictureIsCentredOnTheSwirlsOrigin) {
         {11, 6, "  Image x=-5.5 y=-3 sx=1 sy=1 rot=0 alpha=1\n"},
     };
     for (const auto& c : cases) {
-        addImage("swirl", c.w, c.h);
+        assets.addImage("swirl", c.w, c.h);
         auto swirl = Swirl::pool.get();
         EXPECT_EQ(testing_support::dumpTree(*swirl),
                   std::string("Swirl x=0 y=0 sx=1 sy=1 rot=0 alpha=1\n") + c.picture);
@@ -116,7 +104,7 @@ TEST_F(SwirlTest, ALifeOfFourOrTwoSeconds) {
         ASSERT_EQ(Swirl::pool.recycled.size(), 1u);
         EXPECT_EQ(Swirl::pool.recycled[0], swirl);
         EXPECT_EQ(Updater::get_tick().size(), 0u);
-        Swirl::pool.clear();
+        caches.clear();
     }
 }
 

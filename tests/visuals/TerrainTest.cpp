@@ -11,8 +11,9 @@
 #include "gameobjects/EntityView.h"
 #include "gameobjects/Saga.h"
 #include "platform/AssetLibrary.h"
-#include "platform/Assets.h"
 #include "platform/Stage.h"
+#include "support/ScopedAssets.h"
+#include "support/ScopedRun.h"
 #include "support/TickFixture.h"
 #include "support/TreeDump.h"
 #include "utils/Make.h"
@@ -54,20 +55,8 @@ std::vector<std::string> openRows(int w, int h) {
 class TerrainTest : public testing_support::TickFixture {
 protected:
     void SetUp() override {
-        TickFixture::SetUp();
-        Saga::resetForTests();
-        library = std::make_shared<platform::AssetLibrary>();
-        platform::Assets::registerLibrary("default", library);
-        for (const char* id : {"wood1", "wood2", "wood3"}) {
-            auto image = std::make_shared<platform::PixelBuffer>(36, 20, true, 0);
-            library->addImage(id, image);
-            woods.push_back(image);
-        }
-    }
-    void TearDown() override {
-        Saga::resetForTests();
-        platform::Assets::reset();
-        TickFixture::TearDown();
+        for (const char* id : {"wood1", "wood2", "wood3"})
+            woods.push_back(assets.addImage(id, 36, 20));
     }
 
     std::shared_ptr<Terrain> makeTerrain(std::shared_ptr<GridLand> grid) {
@@ -114,7 +103,9 @@ protected:
         return out;
     }
 
-    std::shared_ptr<platform::AssetLibrary> library;
+    testing_support::ScopedAssets assets;
+    testing_support::ScopedRun run;
+    std::shared_ptr<platform::AssetLibrary> library = assets.library();
     std::vector<std::shared_ptr<platform::PixelBuffer>> woods;
     std::shared_ptr<GridLand> land;
 };
@@ -273,7 +264,7 @@ TEST_F(TerrainTest, ScrollSlidesTheViewAndPreOffsetsSpritesNotYetShown) {
     const struct { int dx, dy; } cases[] = {{-16, 0}, {16, 0}, {0, -16}, {0, 16}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.dx) + "," + std::to_string(c.dy));
-        Saga::resetForTests();
+        run.clear();
         auto terrain = makeTerrain();
         terrain->setX(-8);
         terrain->setY(-9);

@@ -19,12 +19,8 @@
 #include <new>
 #include <stdexcept>
 #include <string>
-#include <string_view>
 
-#include "platform/Assets.h"
 #include "platform/Image.h"
-#include "platform/LocalStore.h"
-#include "platform/Log.h"
 #include "platform/PixelBuffer.h"
 #include "platform/Stage.h"
 #include "platform/WindowSettings.h"
@@ -35,6 +31,9 @@
 #include "platform/sdl/SdlSound.h"
 #include "platform/sdl/SdlWindow.h"
 #include "support/GameSettings.h"
+#include "support/LogCapture.h"
+#include "support/ScopedAssets.h"
+#include "support/ScopedStores.h"
 #include "support/sdl/WavFile.h"
 
 namespace {
@@ -149,12 +148,10 @@ class AllocationFailureTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        setLogSink([](std::string_view) {});
         folder = fs::temp_directory_path() / ("vael-alloc-" + std::to_string(getpid()));
         fs::create_directories(folder);
     }
     void TearDown() override {
-        setLogSink({});
         std::error_code ec;
         fs::remove_all(folder, ec);
     }
@@ -188,6 +185,9 @@ protected:
         }
     }
 
+    testing_support::SilentLog quiet;
+    testing_support::ScopedAssets assets{nullptr};
+    testing_support::ScopedStores stores;
     fs::path folder;
 };
 
@@ -238,8 +238,6 @@ TEST_F(AllocationFailureTest, AnApplicationThatFailsToStartLeavesNothing) {
                   app.runFrame();
               }),
               10);
-    LocalStore::resetForTests();
-    Assets::reset();
 }
 
 }  // namespace

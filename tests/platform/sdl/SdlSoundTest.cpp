@@ -218,7 +218,7 @@ TEST_F(NoAudioDeviceTest, OneWarningThenSilenceAndTheGameGoesOn) {
     Manifest manifest = Manifest::parse("sound step step.wav\nmusic ambience step.wav\n");
     manifest.rootPath = folder.string() + "/";
     library->addFromManifest(manifest);
-    Assets::registerLibrary("default", library);
+    assets.use(library);
 
     for (const char* id : {"step", "ambience", "step"}) {
         auto sound = Assets::getSound(id);
