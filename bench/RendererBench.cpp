@@ -17,10 +17,10 @@
 //
 // Reported per frame, as medians over the pairs: our update, submission and whole frame; the
 // replay's submission and whole frame; the whole-frame ratio ours / plain, and our own time
-// (update + submission) against the replay's submission, each ratio the median of the pairs'
-// ratios. Also the SDL calls of both, the heap allocations (operator new) during our submission
-// and present, and the share of pixels in which our picture and the replay's differ. The "Time"
-// column is one pair. A summary in plain words follows the table.
+// (update + submission), and each part alone, against the replay's submission; each ratio is the
+// median of the pairs' ratios. Also the SDL calls of both, the heap allocations (operator new)
+// during our submission and present, and the share of pixels in which our picture and the
+// replay's differ. The "Time" column is one pair. A summary in plain words follows the table.
 //
 //   RendererBench [--pairs N] [Google Benchmark flags]      N defaults to 1000
 #include <SDL.h>
@@ -712,6 +712,7 @@ void framePairs(benchmark::State& state, Target target, const char* name) {
     const double plainFrame = medianOf(pairs, [](const Pair& p) { return p.plainFrame; });
     const double frameRatio = medianOf(pairs, [](const Pair& p) { return p.frame / p.plainFrame; });
     const double ownRatio = medianOf(pairs, [](const Pair& p) { return (p.update + p.submit) / p.plainSubmit; });
+    const double updateRatio = medianOf(pairs, [](const Pair& p) { return p.update / p.plainSubmit; });
     const double submitRatio = medianOf(pairs, [](const Pair& p) { return p.submit / p.plainSubmit; });
     std::vector<double> frames, plainFrames;
     for (const Pair& p : pairs) {
@@ -735,6 +736,7 @@ void framePairs(benchmark::State& state, Target target, const char* name) {
     c["plain_frame_p99_us"] = plainFrameP99;
     c["frame_ratio"] = frameRatio;
     c["own_ratio"] = ownRatio;
+    c["update_ratio"] = updateRatio;
     c["submit_ratio"] = submitRatio;
     c["sdl_calls"] = static_cast<double>(calls) / n;
     c["plain_sdl_calls"] = static_cast<double>(plainCalls) / n;
@@ -754,7 +756,8 @@ void framePairs(benchmark::State& state, Target target, const char* name) {
         << ms(plainFrameP99) << ")\n"
         << "  whole frame, ours / plain: " << fixed(frameRatio, 2) << "\n"
         << "  our own time (update + submission): " << ms(own) << ", " << fixed(ownRatio, 2)
-        << " x the plain submission (submission alone " << fixed(submitRatio, 2) << " x)\n"
+        << " x the plain submission (update alone " << fixed(updateRatio, 2) << " x, submission alone "
+        << fixed(submitRatio, 2) << " x)\n"
         << "  SDL calls a frame: ours " << fixed(static_cast<double>(calls) / n, 0) << ", plain "
         << fixed(static_cast<double>(plainCalls) / n, 0) << "; allocations in our submission and present: "
         << fixed(static_cast<double>(allocs) / n, 1) << " a frame (at most " << maxAllocs
