@@ -51,9 +51,15 @@ bool AssetLibrary::load(const std::string& id) {
     if (!e.image && !e.sound) {
         warn("AssetLibrary",
              "Could not load \"" + printable(e.fullPath) + "\" for asset \"" + printable(id) + "\"");
+        e.reported = true;
         return false;
     }
     return true;
+}
+
+bool AssetLibrary::couldNotLoad(const std::string& id) const {
+    auto it = entries_.find(id);
+    return it != entries_.end() && it->second.reported;
 }
 
 std::shared_ptr<PixelBuffer> AssetLibrary::getImage(const std::string& id) {

@@ -39,6 +39,8 @@ public:
     [[nodiscard]] std::vector<std::string> preloadIds() const;
     // Loads one asset now; false (with a warning) when it cannot be read.
     bool load(const std::string& id);
+    // Whether `id` names a file that could not be loaded, which load() has reported already.
+    [[nodiscard]] bool couldNotLoad(const std::string& id) const;
 
 private:
     struct Entry {
@@ -47,6 +49,7 @@ private:
         bool tried = false;
         std::shared_ptr<PixelBuffer> image;
         std::shared_ptr<Sound> sound;
+        bool reported = false;
     };
     void put(Entry entry);
 
