@@ -4,9 +4,11 @@
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 
+#include <optional>
 #include <utility>
 
 #include "platform/RegularFile.h"
+#include "platform/WavHeader.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlDeleter.h"
 #include "platform/sdl/SdlSound.h"
@@ -62,6 +64,7 @@ std::shared_ptr<PixelBuffer> SdlAssetLoader::loadImage(const std::string& path) 
 std::shared_ptr<Sound> SdlAssetLoader::loadSound(const std::string& path, bool /*music*/) {
     const RegularFile file = RegularFile::read(path, MAX_FILE_BYTES);
     if (!file.ok()) return nullptr;
+    if (!WavHeader::read(file.bytes)) return nullptr;
     if (!SdlAudio::isOpen()) return std::make_shared<SdlSound>(nullptr);
     // The stream is ours to close: the mixer leaves it open when the bytes are not a sound it reads.
     SdlPtr<SDL_RWops> stream(SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size())));

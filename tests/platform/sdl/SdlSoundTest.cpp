@@ -12,6 +12,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/AssetLibrary.h"
@@ -21,8 +22,10 @@
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlSound.h"
 #include "platform/sdl/SdlSoundChannel.h"
+#include "support/CraftedWav.h"
 #include "support/LogCapture.h"
 #include "support/WaitUntil.h"
+#include "support/sdl/SdlAllocationWatch.h"
 #include "support/sdl/SdlAppFixture.h"
 #include "support/sdl/WavFile.h"
 
@@ -69,6 +72,7 @@ protected:
         ASSERT_TRUE(SdlAudio::open());
     }
     void TearDown() override {
+        Assets::reset();
         SdlAudio::close();
         std::error_code ec;
         fs::remove_all(folder, ec);
@@ -181,6 +185,44 @@ TEST_F(SdlSoundTest, MissingOrBrokenFilesGiveNoSound) {
     EXPECT_FALSE(loader.loadSound((folder / "missing.wav").string(), false));
     EXPECT_FALSE(loader.loadSound((folder / "broken.wav").string(), true));
     EXPECT_TRUE(loader.loadSound((folder / "long.wav").string(), true));  // music is a chunk too
+}
+
+// The mixer converts a sound to the device's rate and channels in one buffer: a 1 Hz rate makes
+// that buffer hundreds of megabytes for a 2 KB file, and from about 20 KB its size overflows.
+// Files of kinds no game sound is are refused before the mixer sees them, each with one warning.
+TEST_F(SdlSoundTest, SoundsOfKindsTheGameDoesNotPlayNeverReachTheMixer) {
+    using testing_support::craftedWav;
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {"rate-1hz", craftedWav({.rate = 1, .frames = 1024})},
+        {"rate-1hz-20k", craftedWav({.rate = 1, .frames = 10240})},
+        {"three-channels", craftedWav({.channels = 3, .frames = 1024})},
+        {"twelve-bit", craftedWav({.bits = 12, .blockAlign = 2, .frames = 1024})},
+        {"misaligned", craftedWav({.blockAlign = 4, .frames = 1024})},
+        {"truncated", craftedWav({.frames = 1024}).substr(0, 1500)},
+    };
+    Manifest manifest;
+    manifest.rootPath = folder.string() + "/";
+    for (const auto& [id, bytes] : files) {
+        std::ofstream(folder / (id + ".wav"), std::ios::binary) << bytes;
+        manifest.entries.push_back({ManifestEntry::Type::Sound, id, id + ".wav", false});
+    }
+    auto library = std::make_shared<AssetLibrary>();
+    library->addFromManifest(manifest);
+    Assets::registerLibrary("default", library);
+    Assets::setLoader(std::make_shared<SdlAssetLoader>());
+
+    testing_support::LogCapture log;
+    {
+        testing_support::SdlAllocationWatch watch(1 << 20);
+        for (int use = 0; use < 2; ++use)
+            for (const auto& [id, bytes] : files)
+                EXPECT_FALSE(Assets::getSound(id)) << id;
+        EXPECT_LT(watch.largest(), 1024u) << "something was decoded";
+    }
+    ASSERT_EQ(log.lines.size(), files.size());
+    for (std::size_t i = 0; i < files.size(); ++i)
+        EXPECT_EQ(log.lines[i], "[AssetLibrary] WARNING: Could not load \"" + manifest.rootPath + files[i].first +
+                                    ".wav\" for asset \"" + files[i].first + "\"");
 }
 
 class NoAudioDeviceTest : public testing_support::SdlAppFixture {
