@@ -1,4 +1,5 @@
 #include <SDL.h>
+#include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -223,6 +224,40 @@ TEST_F(SdlSoundTest, SoundsOfKindsTheGameDoesNotPlayNeverReachTheMixer) {
     for (std::size_t i = 0; i < files.size(); ++i)
         EXPECT_EQ(log.lines[i], "[AssetLibrary] WARNING: Could not load \"" + manifest.rootPath + files[i].first +
                                     ".wav\" for asset \"" + files[i].first + "\"");
+}
+
+TEST_F(SdlSoundTest, SoundsAndImagesShareOneBudgetWhileTheyLive) {
+    const SdlPtr<SDL_Surface> tile(SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888));
+    ASSERT_TRUE(tile);
+    const std::string png = (folder / "tile.png").string(), wav = (folder / "short.wav").string();
+    ASSERT_EQ(IMG_SavePNG(tile.get(), png.c_str()), 0);
+
+    // The file is at half the device's rate: the mixer's buffer is several times the samples.
+    std::uint64_t soundBytes = 0;
+    {
+        SdlAssetLoader measuring;
+        testing_support::SdlAllocationWatch watch(64 * 1024 * 1024);
+        auto sound = measuring.loadSound(wav, false);
+        ASSERT_TRUE(sound);
+        soundBytes = measuring.decodedBytes();
+        EXPECT_GE(soundBytes, watch.largest()) << "counted less than the mixer took";
+    }
+
+    SdlAssetLoader budgeted(soundBytes + 4 * 4 * 4);
+    auto sound = budgeted.loadSound(wav, false);
+    auto image = budgeted.loadImage(png);
+    ASSERT_TRUE(sound);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(budgeted.decodedBytes(), soundBytes + 64);
+    EXPECT_FALSE(budgeted.loadImage(png));
+    EXPECT_FALSE(budgeted.loadSound(wav, false));
+    EXPECT_TRUE(sound->play()) << "a sound within the budget plays";
+
+    sound.reset();
+    EXPECT_EQ(budgeted.decodedBytes(), 64u);
+    EXPECT_TRUE(budgeted.loadSound(wav, false));
+    image.reset();
+    EXPECT_EQ(budgeted.decodedBytes(), 0u);
 }
 
 class NoAudioDeviceTest : public testing_support::SdlAppFixture {
