@@ -40,13 +40,18 @@ bool AssetLibrary::load(const std::string& id) {
     Entry& e = it->second;
     if (e.tried) return e.image || e.sound;
     e.tried = true;
+    // Lines naming the same file share one decode, and one failure: each decode takes memory.
+    Decoded& shared = decoded_[{e.info.type, e.fullPath}];
+    e.image = shared.image.lock();
+    e.sound = shared.sound.lock();
     AssetLoader* loader = Assets::loader();
-    if (loader) {
+    if (loader && !shared.failed && !e.image && !e.sound) {
         if (e.info.type == ManifestEntry::Type::Image) {
             e.image = loader->loadImage(e.fullPath);
         } else {
             e.sound = loader->loadSound(e.fullPath, e.info.type == ManifestEntry::Type::Music);
         }
+        shared = {e.image, e.sound, !e.image && !e.sound};
     }
     if (!e.image && !e.sound) {
         warn("AssetLibrary",

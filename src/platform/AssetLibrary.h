@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Manifest.h"
@@ -51,9 +52,16 @@ private:
         std::shared_ptr<Sound> sound;
         bool reported = false;
     };
+    // What one file gave, for every other line naming it.
+    struct Decoded {
+        std::weak_ptr<PixelBuffer> image;
+        std::weak_ptr<Sound> sound;
+        bool failed = false;
+    };
     void put(Entry entry);
 
     std::map<std::string, Entry, std::less<>> entries_;
+    std::map<std::pair<ManifestEntry::Type, std::string>, Decoded> decoded_;
     std::vector<std::string> order_;
 };
 
