@@ -203,7 +203,8 @@ TEST_F(ProgramTest, AMazeSampleThatGivesNoPlayableLevelStopsTheProgramBeforeTheT
     for (const auto& sample : testing_support::unplayableSamples()) {
         SCOPED_TRACE(sample.what);
         ASSERT_TRUE(savePicture(sample.rows, dir / "assets" / "images" / "maze.png")) << IMG_GetError();
-        // It ends by itself, with nothing but the error line; no key has to start a level first.
+        // It ends by itself with the error line alone: the title, whose first read of the stored
+        // setting warns on this fresh home, never came, and no key had to start a level.
         Outcome out = run("dummy", "");
         EXPECT_EQ(out.exitCode, 255) << out.output;
         EXPECT_EQ(out.output,
