@@ -28,8 +28,8 @@ public:
     static constexpr std::int32_t MAX_HEALTH = 20;
     static constexpr std::int32_t MAX_WAY_RUNES = 5;
     static constexpr std::int32_t MAX_LEVEL = 3;
-    // Mazes a level start makes before it gives up on the sample. The shipped sample needs more
-    // than one in a few hundred levels; a sample that reaches this never gives a playable level.
+    // Mazes a level start makes before it gives up on the sample. The shipped sample seldom needs
+    // a second; a sample that reaches this bound cannot be counted on to give a level at all.
     static constexpr std::int32_t MAX_MAZE_ATTEMPTS = 1000;
 
     // 0 after `newGame`; 1, 2, 3 while a level is played.
