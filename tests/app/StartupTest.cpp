@@ -5,10 +5,12 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ApplicationMain.h"
 #include "gameobjects/SFX.h"
+#include "models/Samples.h"
 #include "pellam/Game.h"
 #include "pellam/Scene.h"
 #include "platform/Assets.h"
@@ -183,21 +185,34 @@ TEST_F(StartupTest, AnUnusableMazeSampleStopsTheProgramAtStartNamingIt) {
     auto dir = std::filesystem::temp_directory_path() / ("vael-startup-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "manifest") << "image maze maze.png preload\n";
-    platform::Assets::setAssetRoot(dir.string());
 
     auto threeColours = std::make_shared<platform::PixelBuffer>(4, 4, false, 0xFF000000);
     threeColours->setPixel32(1, 1, 0xFFFFFFFF);
     threeColours->setPixel32(2, 2, 0xFF808080);
-    platform::Assets::setLoader(std::make_shared<PictureLoader>(threeColours));
+    std::vector<std::pair<std::string, std::shared_ptr<platform::PixelBuffer>>> samples = {
+        {"three colours", threeColours}};
+    for (const auto& sample : testing_support::unplayableSamples())
+        samples.emplace_back(sample.what, testing_support::pictureFromRows(sample.rows));
 
-    testing_support::LogCapture log;
-    try {
-        ApplicationMain::main();
-        ADD_FAILURE() << "the program should have stopped";
-    } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find("\"maze\""), std::string::npos) << e.what();
+    for (const auto& [what, picture] : samples) {
+        SCOPED_TRACE(what);
+        // a fresh start for each sample
+        ApplicationMain::resetForTests();
+        app = std::make_shared<ScriptedApplication>();
+        ApplicationMain::makeApplication = [this](const platform::AppSettings&) { return app; };
+        platform::Assets::reset();
+        platform::Assets::setAssetRoot(dir.string());
+        platform::Assets::setLoader(std::make_shared<PictureLoader>(picture));
+
+        testing_support::LogCapture log;
+        try {
+            ApplicationMain::main();
+            ADD_FAILURE() << "the program should have stopped";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find("\"maze\""), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(Game::instance, nullptr) << "stopped before the game object was made";
     }
-    EXPECT_EQ(Game::instance, nullptr) << "stopped before the game object was made";
     std::filesystem::remove_all(dir);
 }
 

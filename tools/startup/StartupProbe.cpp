@@ -33,7 +33,6 @@
 
 #include "ApplicationMain.h"
 #include "RealFunction.h"
-#include "models/ShiftingModel.h"
 #include "platform/Assets.h"
 #include "platform/sdl/SdlApplication.h"
 #include "platform/sdl/SdlAssetLoader.h"
@@ -254,7 +253,7 @@ void SDL_RenderPresent(SDL_Renderer* renderer) {
     marks.glLoaded = glMapped();
     // The start-up's maze check once more, alone, to tell its share of the first scene.
     const std::int64_t mazeStart = nowNs();
-    { const torvane::vael::models::ShiftingModel sample(3); }
+    torvane::vael::ApplicationMain::checkMazeSample();
     marks.mazeNs = nowNs() - mazeStart;
     report();
     probed->stop();
