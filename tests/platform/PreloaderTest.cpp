@@ -66,12 +66,12 @@ TEST_F(PreloaderTest, EachFrameLoadsWhatFitsInItsBudgetAndAtLeastOne) {
         std::vector<double> progressPerFrame;
     };
     const std::vector<Case> cases = {
-        {10, 0, {1.0}},   // all in the first frame
-        {10, 9, {1.0}},   // 90 ms: still the first frame, though over a later frame's budget
-        {10, 12, {0.9, 1.0}},  // 9 x 12 = 108 ms reaches the first budget
+        {10, 0, {1.0}},               // all in the first frame
+        {10, 9, {1.0}},               // 90 ms: still the first frame, though over a later frame's budget
+        {10, 12, {0.9, 1.0}},         // 9 x 12 = 108 ms reaches the first budget
         {40, 3, {0.85, 0.925, 1.0}},  // 34 x 3 = 102 ms, then 3 + 3 + 3 = 9 ms a frame
         {10, 50, {0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1.0}},  // 100 ms, then one a frame
-        {4, 500, {0.25, 0.5, 0.75, 1.0}},                           // one a frame from the first
+        {4, 500, {0.25, 0.5, 0.75, 1.0}},                         // one a frame from the first
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.images << " images of " << c.costMs << " ms");

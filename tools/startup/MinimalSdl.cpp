@@ -35,7 +35,9 @@ void openAudio() {
     wanted.format = AUDIO_S16SYS;
     wanted.channels = 2;
     wanted.samples = 1024;
-    wanted.callback = [](void*, Uint8* stream, int len) { std::memset(stream, 0, static_cast<std::size_t>(len)); };
+    wanted.callback = [](void*, Uint8* stream, int len) {
+        std::memset(stream, 0, static_cast<std::size_t>(len));
+    };
     SDL_AudioSpec got{};
     const SDL_AudioDeviceID device = SDL_OpenAudioDevice(
         nullptr, 0, &wanted, &got, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
@@ -43,9 +45,11 @@ void openAudio() {
 }
 
 SDL_Renderer* makeRenderer(SDL_Window* window) {
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer)
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     return renderer;
 }
@@ -88,11 +92,12 @@ int main(int argc, char** argv) {
     if (measured) {
         auto ms = [exec](std::int64_t t) { return static_cast<double>(t - exec) / 1e6; };
         char text[512];
-        const int n = std::snprintf(text, sizeof text,
-                                    "exec_to_main %.3f\nexec_to_window_visible %.3f\nexec_to_renderer_ready %.3f\n"
-                                    "exec_to_first_present %.3f\nrenderer_ready_to_first_present %.3f\n",
-                                    ms(mainEntered), ms(visible), ms(rendererReady), ms(presented),
-                                    static_cast<double>(presented - rendererReady) / 1e6);
+        const int n =
+            std::snprintf(text, sizeof text,
+                          "exec_to_main %.3f\nexec_to_window_visible %.3f\nexec_to_renderer_ready %.3f\n"
+                          "exec_to_first_present %.3f\nrenderer_ready_to_first_present %.3f\n",
+                          ms(mainEntered), ms(visible), ms(rendererReady), ms(presented),
+                          static_cast<double>(presented - rendererReady) / 1e6);
         if (n <= 0 || write(std::atoi(argv[3]), text, static_cast<std::size_t>(n)) < 0) return 1;
         // The figures are out; the way down is not part of them.
         std::_Exit(0);

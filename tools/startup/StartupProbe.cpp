@@ -347,7 +347,8 @@ std::string runOnce(const std::string& program, bool verbose) {
             dup2(devNull, STDERR_FILENO);
         }
         const std::string fd = std::to_string(fds[1]), start = std::to_string(exec);
-        execl(program.c_str(), program.c_str(), "--run", start.c_str(), fd.c_str(), static_cast<char*>(nullptr));
+        execl(program.c_str(), program.c_str(), "--run", start.c_str(), fd.c_str(),
+              static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fds[1]);
@@ -419,7 +420,8 @@ int runAll(const std::string& self, const std::string& minimalProgram, int runs,
     Figures game, minimal;
     for (int i = 0; i < runs; ++i) {
         gameTexts.push_back(runOnce(self, verbose));
-        if (gameTexts.back().empty()) std::fprintf(stderr, "startup_probe: game run %d reported nothing\n", i + 1);
+        if (gameTexts.back().empty())
+            std::fprintf(stderr, "startup_probe: game run %d reported nothing\n", i + 1);
         collect(gameTexts.back(), game);
         if (minimalProgram.empty()) continue;
         minimalTexts.push_back(runOnce(minimalProgram, verbose));
@@ -450,32 +452,37 @@ int runAll(const std::string& self, const std::string& minimalProgram, int runs,
     printRow("game:    exec -> main", game.values["exec_to_main"]);
     if (!minimalProgram.empty()) printRow("minimal: exec -> main", minimal.values["exec_to_main"]);
     printRow("game:    exec -> window visible", game.values["exec_to_window_visible"]);
-    if (!minimalProgram.empty()) printRow("minimal: exec -> window visible", minimal.values["exec_to_window_visible"]);
+    if (!minimalProgram.empty())
+        printRow("minimal: exec -> window visible", minimal.values["exec_to_window_visible"]);
     printRow("game:    exec -> first frame presented", game.values["exec_to_any_present"]);
-    if (!minimalProgram.empty()) printRow("minimal: exec -> first frame presented", minimal.values["exec_to_first_present"]);
+    if (!minimalProgram.empty())
+        printRow("minimal: exec -> first frame presented", minimal.values["exec_to_first_present"]);
     printRow("game:    exec -> title presented", game.values["exec_to_title_present"]);
     printRow("game:    ours, renderer ready -> title present", game.values["ours_total"]);
     printRow("game:    title present (the call)", game.values["first_present"]);
     if (!minimalProgram.empty())
-        printRow("minimal: renderer ready -> frame presented", minimal.values["renderer_ready_to_first_present"]);
+        printRow("minimal: renderer ready -> frame presented",
+                 minimal.values["renderer_ready_to_first_present"]);
 
     if (!minimalProgram.empty()) {
         std::printf("\nGame / minimal, each game run over the minimal run after it\n");
         std::printf("%-44s %9s %9s %9s\n", "", "min", "median", "max");
-        const auto visible = pairRatios(gameTexts, minimalTexts, "exec_to_window_visible", "exec_to_window_visible");
+        const auto visible =
+            pairRatios(gameTexts, minimalTexts, "exec_to_window_visible", "exec_to_window_visible");
         printRatioRow("exec -> window visible", visible);
         printRatioRow("exec -> first frame presented",
                       pairRatios(gameTexts, minimalTexts, "exec_to_any_present", "exec_to_first_present"));
         const auto& g = game.values["exec_to_window_visible"];
         const auto& m = minimal.values["exec_to_window_visible"];
         if (!g.empty() && !m.empty())
-            std::printf("%-44s %9s %9.2f\n", "exec -> window visible, ratio of the medians", "", median(g) / median(m));
+            std::printf("%-44s %9s %9.2f\n", "exec -> window visible, ratio of the medians", "",
+                        median(g) / median(m));
     }
 
     const auto& frames = game.values["loading_frames"];
     const auto withLoadingFrame = std::count_if(frames.begin(), frames.end(), [](double f) { return f > 0; });
-    std::printf("\nLoading frame presented before the title: in %ld of %zu runs\n", static_cast<long>(withLoadingFrame),
-                frames.size());
+    std::printf("\nLoading frame presented before the title: in %ld of %zu runs\n",
+                static_cast<long>(withLoadingFrame), frames.size());
     return 0;
 }
 
@@ -507,7 +514,8 @@ int main(int argc, char** argv) {
         } else if (std::strcmp(argv[i], "--verbose") == 0) {
             verbose = true;
         } else {
-            std::fprintf(stderr, "usage: %s [--runs N] [--minimal PATH | --game-only] [--verbose]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--runs N] [--minimal PATH | --game-only] [--verbose]\n",
+                         argv[0]);
             return 2;
         }
     }
