@@ -40,7 +40,8 @@ bool SdlAudio::open() {
     }
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         warn("SdlAudio", std::string("No audio device, the game goes on without sound: ") + Mix_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // The subsystem stays up until SDL_Quit: quitting it here waits for the audio driver's
+        // device-watching thread, up to a tenth of a second, on the way to the window.
         return false;
     }
     int frequency = 0, channels = 0;

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -305,6 +306,49 @@ TEST_F(NoAudioDeviceTest, OneWarningThenSilenceAndTheGameGoesOn) {
     app->runFrame();
     EXPECT_EQ(log->lines.size(), 1u);
     EXPECT_EQ(exitCodeOf([&] { app->exit(0); }), 0);
+}
+
+// The driver starts but its device does not open (the disk driver writing into a folder that is not
+// there), as on a machine without a sound card.
+class DeviceThatDoesNotOpenTest : public testing_support::SdlAppFixture {
+protected:
+    void SetUp() override {
+        for (const char* name : {"SDL_AUDIODRIVER", "SDL_DISKAUDIOFILE"}) {
+            const char* value = std::getenv(name);
+            saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+        }
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", "/nonexistent-vael-folder/out.raw", 1);
+        log = std::make_unique<testing_support::LogCapture>();
+        SdlAppFixture::SetUp();
+    }
+    void TearDown() override {
+        SdlAppFixture::TearDown();
+        log.reset();
+        for (const auto& [name, value] : saved) {
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
+        }
+    }
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+    std::unique_ptr<testing_support::LogCapture> log;
+};
+
+// Quitting the audio subsystem after the failed open would wait for the driver's device-watching
+// thread before the window opens; it stays up until the application ends.
+TEST_F(DeviceThatDoesNotOpenTest, TheAudioSubsystemStaysUpUntilTheApplicationEnds) {
+    ASSERT_EQ(log->lines.size(), 1u);
+    EXPECT_NE(log->lines[0].find("No audio device"), std::string::npos) << log->lines[0];
+    EXPECT_FALSE(SdlAudio::isOpen());
+    EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "disk");
+
+    app->runFrame();
+    EXPECT_EQ(exitCodeOf([&] { app->exit(0); }), 0);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    EXPECT_EQ(log->lines.size(), 1u);
 }
 
 }  // namespace
