@@ -164,7 +164,7 @@ TEST_F(StartupTest, EscapeWhileTheAssetsLoadEndsWithZero) {
     {
         std::ofstream manifest(dir / "manifest");
         for (int i = 0; i < 6; ++i)
-            manifest << "image picture" << i << " p.png preload\n";
+            manifest << "image picture" << i << " p" << i << ".png preload\n";
     }
     platform::Assets::setAssetRoot(dir.string());
     auto loader = std::make_shared<PictureLoader>(std::make_shared<platform::PixelBuffer>(2, 2));
@@ -203,9 +203,10 @@ TEST_P(LoadingFramesTest, OnlyASlowLoadShowsLoadingFrames) {
     std::filesystem::create_directories(dir);
     {
         std::ofstream manifest(dir / "manifest");
-        manifest << "image maze p.png preload\n";  // the start-up checks the maze sample
+        manifest << "image maze maze.png preload\n";  // the start-up checks the maze sample
+        // One file each: lines naming the same file would share one load.
         for (int i = 1; i < 6; ++i)
-            manifest << "image picture" << i << " p.png preload\n";
+            manifest << "image picture" << i << " p" << i << ".png preload\n";
     }
     platform::Assets::setAssetRoot(dir.string());
     auto loader = std::make_shared<PictureLoader>(testing_support::shippedMaze());
