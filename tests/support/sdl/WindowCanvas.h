@@ -16,7 +16,20 @@
 #include "platform/sdl/SdlDeleter.h"
 #include "platform/sdl/SdlRenderer.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace testing_support {
+
+// The GPU driver keeps allocations for the life of the process, and it is unloaded before the leak
+// check runs, so they cannot be told apart by their library: what is allocated while the driver
+// works is not counted as leaked. (Our own renderer's allocations are checked in software.)
+struct DriverAllocations {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan::ScopedDisabler disabled;
+#endif
+};
 
 // Draws display trees the way a player's window does: with SDL's hardware renderer (OpenGL, here
 // Mesa's software rasteriser), on SDL's offscreen video driver so that no display is needed, and
@@ -28,6 +41,7 @@ namespace testing_support {
 class WindowCanvas {
 public:
     explicit WindowCanvas(int width, int height, std::uint32_t background = 0xA1ADB3) {
+        [[maybe_unused]] const DriverAllocations driver;
         if (SDL_WasInit(SDL_INIT_VIDEO) != 0 && std::strcmp(SDL_GetCurrentVideoDriver(), "offscreen") != 0)
             throw std::runtime_error("video already runs on another driver");
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
@@ -52,6 +66,7 @@ public:
 
     // Clears to the background, draws the tree (with the root's own transform) and reads it back.
     void render(const platform::DisplayObject& root) {
+        [[maybe_unused]] const DriverAllocations driver;
         renderer_->render(root);
         if (SDL_RenderReadPixels(renderer_->sdl(), nullptr, SDL_PIXELFORMAT_ARGB8888, surface_->pixels,
                                  surface_->pitch) != 0)
