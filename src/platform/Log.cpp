@@ -5,8 +5,9 @@
 
 namespace platform {
 namespace {
+// Never destroyed: a warning may still be written while the process ends.
 std::function<void(std::string_view)>& sink() {
-    static std::function<void(std::string_view)> s;
+    static auto& s = *new std::function<void(std::string_view)>;
     return s;
 }
 }  // namespace

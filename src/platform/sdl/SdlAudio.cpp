@@ -24,8 +24,10 @@ struct State {
     std::uint64_t nextGeneration = 1;
 };
 
+// Never destroyed: the application may close the device from a static destructor that runs after
+// this file's would have.
 State& state() {
-    static State s;
+    static State& s = *new State;
     return s;
 }
 
