@@ -16,7 +16,12 @@
 #endif
 
 #ifdef VAEL_LEAK_CHECK
+#include <dlfcn.h>
+#include <link.h>
 #include <sanitizer/lsan_interface.h>
+
+#include <string>
+#include <vector>
 #endif
 
 namespace platform {
@@ -32,6 +37,22 @@ void Process::guardStandardStreams() {
         }
     }
     std::signal(SIGPIPE, SIG_IGN);
+}
+
+void Process::keepLibrariesLoaded() {
+#ifdef VAEL_LEAK_CHECK
+    std::vector<std::string> loaded;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* names) {
+            if (info->dlpi_name && *info->dlpi_name)
+                static_cast<std::vector<std::string>*>(names)->emplace_back(info->dlpi_name);
+            return 0;
+        },
+        &loaded);
+    // RTLD_NODELETE: no later close unloads it.
+    for (const std::string& name : loaded)
+        dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+#endif
 }
 
 void Process::end(int code) {

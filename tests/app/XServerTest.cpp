@@ -229,6 +229,21 @@ protected:
     Child game;
 };
 
+// The title screen reads the stored sound setting first; with none stored, that read says so.
+const std::string TITLE_IS_UP = "Nothing stored for \"settings\" yet";
+
+TEST_F(XServerTest, EscapeOnTheTitleEndsWithZeroAndNothingReported) {
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    ASSERT_NO_FATAL_FAILURE(startGame(program.string()));
+    ASSERT_TRUE(waitForOutput(TITLE_IS_UP)) << gameOutput();
+    ASSERT_TRUE(xdotool({"search", "--sync", "--name", "^Vael$", "windowfocus", "--sync", "key", "Escape"}))
+        << readFile(dir / "xdotool.log");
+    const auto status = game.waitFor(60s);
+    ASSERT_TRUE(status) << "still running after Escape";
+    EXPECT_EQ(describe(*status), "exit code 0") << gameOutput();
+    EXPECT_FALSE(reported()) << gameOutput();
+}
+
 // The connection to the display is lost while the title screen runs: Xlib ends the process from
 // inside whatever X call notices. It must end without a crash, and the settings file must be as
 // it was (nothing was changed, so nothing is written; the line this version cannot read stays).
@@ -249,15 +264,15 @@ TEST_F(XServerTest, LosingTheDisplayEndsWithoutACrashAndLeavesTheSettingsAlone) 
     const std::string stored = "sound=b:false\nvolume=f:0.5\n";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        startServer();
+        ASSERT_NO_FATAL_FAILURE(startServer());
         fs::remove_all(folder);
         fs::create_directories(folder);
         std::ofstream(folder / "settings.store", std::ios::binary) << stored;
-        startGame(program.string());
+        ASSERT_NO_FATAL_FAILURE(startGame(program.string()));
         // The title's first read of the setting warns about the line it cannot read.
         ASSERT_TRUE(waitForOutput("Skipped 1 malformed line")) << gameOutput();
 
-        c.loseIt();
+        ASSERT_NO_FATAL_FAILURE(c.loseIt());
         const auto status = game.waitFor(60s);
         ASSERT_TRUE(status) << "still running without its display";
         // Xlib's own exit code.
@@ -270,5 +285,29 @@ TEST_F(XServerTest, LosingTheDisplayEndsWithoutACrashAndLeavesTheSettingsAlone) 
         EXPECT_EQ(left, std::vector<std::string>{"settings.store"});
     }
 }
+
+#if defined(__SANITIZE_ADDRESS__) && defined(VAEL_LEAK_ON_EXIT)
+// The end keeps the system's libraries loaded so that their leaks can be told from ours: a leak of
+// our own, on the same way out with the same suppressions, is still reported, by our function.
+TEST_F(XServerTest, ALeakOfOurOwnIsStillReportedAtTheEnd) {
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    for (bool leak : {false, true}) {
+        SCOPED_TRACE(leak ? "with a leak" : "without");
+        output = dir / (leak ? "leak.txt" : "clean.txt");
+        ASSERT_NO_FATAL_FAILURE(
+            startGame(VAEL_LEAK_ON_EXIT, leak ? std::vector<std::string>{"leak"} : std::vector<std::string>{}));
+        const auto status = game.waitFor(180s);
+        ASSERT_TRUE(status) << "still running";
+        if (!leak) {
+            EXPECT_EQ(describe(*status), "exit code 0") << gameOutput();
+            EXPECT_FALSE(reported()) << gameOutput();
+        } else {
+            EXPECT_NE(describe(*status), "exit code 0") << gameOutput();
+            EXPECT_NE(gameOutput().find("LeakSanitizer: detected memory leaks"), std::string::npos) << gameOutput();
+            EXPECT_NE(gameOutput().find("leakOnPurpose"), std::string::npos) << gameOutput();
+        }
+    }
+}
+#endif
 
 }  // namespace

@@ -236,6 +236,8 @@ void SdlApplication::exit(int code) {
 void SdlApplication::shutDown() {
     if (!sdlUp_) return;
     sdlUp_ = false;
+    // Before the drivers go: what they leaked is then still theirs by name when the leak check runs.
+    Process::keepLibrariesLoaded();
     SdlAudio::close();
     if (window_) window_->close();
     Mix_Quit();
