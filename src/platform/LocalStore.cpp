@@ -12,6 +12,7 @@
 #include <map>
 
 #include "platform/Log.h"
+#include "platform/NoDestructor.h"
 #include "platform/RegularFile.h"
 
 namespace platform {
@@ -27,8 +28,8 @@ struct Registry {
 // Never destroyed: the stores are still written when the process ends through exit() from
 // elsewhere, whatever static destructors ran before.
 Registry& registry() {
-    static Registry& r = *new Registry;
-    return r;
+    static NoDestructor<Registry> r;
+    return *r;
 }
 
 // Store names come from the program, but they still become file names: keep them plain.

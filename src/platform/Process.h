@@ -21,7 +21,7 @@ public:
     // In a build with the leak checker: keeps every shared library loaded now in memory until the
     // process ends. A library unloaded before the check (a video or audio driver, when SDL shuts
     // down) leaves its leaks without a name, so they match no suppression. Nothing in other builds.
-    static void keepLibrariesLoaded();
+    static void keepLibrariesLoaded() noexcept;
 };
 
 }  // namespace platform

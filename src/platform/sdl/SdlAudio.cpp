@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Log.h"
+#include "platform/NoDestructor.h"
 #include "platform/sdl/SdlSound.h"
 
 namespace platform {
@@ -27,8 +28,8 @@ struct State {
 // Never destroyed: the application may close the device from a static destructor that runs after
 // this file's would have.
 State& state() {
-    static State& s = *new State;
-    return s;
+    static NoDestructor<State> s;
+    return *s;
 }
 
 }  // namespace
