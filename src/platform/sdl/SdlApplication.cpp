@@ -77,7 +77,8 @@ SdlApplication::SdlApplication() {
         const SdlPtr<char> base(SDL_GetBasePath());
         Assets::setAssetRoot(base ? std::string(base.get()) + "assets/" : std::string("assets/"));
         Application::setCurrent(this);
-        // Registered after the statics made so far, so it runs before their destructors.
+        // Registered after the statics made so far, so it runs before their destructors; what it
+        // uses is never destroyed.
         if (!endOnExitInstalled) endOnExitInstalled = ::on_exit(endOnExit, nullptr) == 0;
         running = this;
     } catch (...) {
