@@ -12,6 +12,7 @@
 #include <map>
 
 #include "platform/Log.h"
+#include "platform/NoDestructor.h"
 #include "platform/RegularFile.h"
 
 namespace platform {
@@ -24,9 +25,11 @@ struct Registry {
     std::map<std::string, std::shared_ptr<LocalStore>> stores;
 };
 
+// Never destroyed: the stores are still written when the process ends through exit() from
+// elsewhere, whatever static destructors ran before.
 Registry& registry() {
-    static Registry r;
-    return r;
+    static NoDestructor<Registry> r;
+    return *r;
 }
 
 // Store names come from the program, but they still become file names: keep them plain.
@@ -138,6 +141,15 @@ bool decode(const std::string& line, std::string& key, Value& v) {
 
 }  // namespace
 
+std::string LocalStore::encoded() const {
+    std::string text;
+    for (const auto& [key, value] : data_.fields()) {
+        std::string line;
+        if (encode(key, value, line)) text += line + "\n";
+    }
+    return text;
+}
+
 LocalStore::LocalStore(std::string name) : name_(std::move(name)) {}
 
 std::shared_ptr<LocalStore> LocalStore::getLocal(const std::string& name) {
@@ -213,21 +225,20 @@ void LocalStore::load() {
         warn("LocalStore", "Skipped " + std::to_string(skipped) + " malformed line" +
                                (skipped == 1 ? "" : "s") + " in the stored values of \"" + name_ +
                                "\"; the others are kept");
+    stored_ = encoded();
 }
 
 bool LocalStore::flush() {
     std::string file = path();
     if (file.empty()) return true;
+    // Another program may have written the file since: what this one did not change is not ours
+    // to put back.
+    const std::string text = encoded();
+    if (text == stored_) return true;
     if (!keepFile_.empty()) {
         warn("LocalStore",
              "Not writing \"" + file + "\": " + keepFile_ + "; the values are kept for this run only");
         return false;
-    }
-
-    std::string text;
-    for (const auto& [key, value] : data_.fields()) {
-        std::string line;
-        if (encode(key, value, line)) text += line + "\n";
     }
 
     const auto fail = [&](const std::string& temp) {
@@ -260,6 +271,7 @@ bool LocalStore::flush() {
         ::fsync(folder);
         ::close(folder);
     }
+    stored_ = text;
     return true;
 }
 

@@ -159,8 +159,9 @@ TEST_F(ProgramTest, WithoutAManifestItWarnsOnceKeepsRunningAndClosesWithZero) {
     auto first = out.output.find(warning);
     ASSERT_NE(first, std::string::npos) << out.output;
     EXPECT_EQ(out.output.find(warning, first + 1), std::string::npos) << "warned more than once";
-    // The settings store is written on the way out.
-    EXPECT_TRUE(fs::exists(dir / "home" / "Brinmoor Works" / "Vael" / "settings.store"));
+    // Nothing was changed, so nothing is written on the way out.
+    EXPECT_TRUE(fs::exists(dir / "home" / "Brinmoor Works" / "Vael"));
+    EXPECT_FALSE(fs::exists(dir / "home" / "Brinmoor Works" / "Vael" / "settings.store"));
 }
 
 TEST_F(ProgramTest, AnErrorThatEscapesEndsWithTheErrorLineAndMinusOne) {
@@ -221,7 +222,7 @@ TEST_F(ProgramTest, WithoutADisplayItSaysSoAndEndsWithMinusOne) {
 }
 
 // Closed or broken standard output: the program still runs, takes nothing else for number 1, and
-// closes as usual with its settings saved.
+// closes as usual.
 TEST_F(ProgramTest, ClosedOrBrokenStandardOutputDoesNotStopIt) {
     for (Output mode : {Output::Closed, Output::ReaderGone}) {
         SCOPED_TRACE(mode == Output::Closed ? "closed" : "reader gone");
@@ -237,7 +238,6 @@ TEST_F(ProgramTest, ClosedOrBrokenStandardOutputDoesNotStopIt) {
         if (mode == Output::Closed) {
             EXPECT_EQ(fd1, "/dev/null");
         }
-        EXPECT_TRUE(fs::exists(dir / "home" / "Brinmoor Works" / "Vael" / "settings.store"));
     }
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Log.h"
+#include "platform/NoDestructor.h"
 #include "platform/sdl/SdlSound.h"
 
 namespace platform {
@@ -24,9 +25,11 @@ struct State {
     std::uint64_t nextGeneration = 1;
 };
 
+// Never destroyed: the application may close the device from a static destructor that runs after
+// this file's would have.
 State& state() {
-    static State s;
-    return s;
+    static NoDestructor<State> s;
+    return *s;
 }
 
 }  // namespace
