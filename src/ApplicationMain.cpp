@@ -1,31 +1,43 @@
 #include "ApplicationMain.h"
 
+#include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "DefaultAssetLibrary.h"
 #include "DocumentClass.h"
-#include "models/ShiftingModel.h"
+#include "gameobjects/Saga.h"
+#include "gameobjects/ShiftingLand.h"
 #include "pellam/Scene.h"
 #include "platform/Assets.h"
 #include "platform/Event.h"
 #include "platform/KeyboardEvent.h"
+#include "platform/Random.h"
 #include "platform/Stage.h"
 #include "platform/sdl/SdlApplication.h"
 
 namespace torvane::vael {
 namespace {
 
-// An unusable maze sample stops the program here, with an error naming it, rather than when the
-// first run begins. Without a manifest nothing was loaded and there is nothing to check: that case
-// only warns.
-void checkMazeSample() {
-    auto library = platform::Assets::getLibrary("default");
-    if (!library || library->empty()) return;
-    constexpr std::int32_t viewRadius = 3;  // the run's view: 3 cells around the hero
-    models::ShiftingModel sample(viewRadius);
-}
+// Installs a random source and puts the previous one back when it goes.
+class ScopedRandomSource {
+public:
+    explicit ScopedRandomSource(std::shared_ptr<platform::RandomSource> source)
+        : previous_(platform::currentRandomSource()) {
+        platform::setRandomSource(std::move(source));
+    }
+    ~ScopedRandomSource() { platform::setRandomSource(previous_); }
+    ScopedRandomSource(const ScopedRandomSource&) = delete;
+    ScopedRandomSource& operator=(const ScopedRandomSource&) = delete;
+
+private:
+    std::shared_ptr<platform::RandomSource> previous_;
+};
+
+// Fixed, so that whether a sample passes does not change from one start to the next.
+constexpr std::uint64_t MAZE_CHECK_SEED = 1;
 
 // Until the first screen listens for keys, Escape quits while the assets load, as it does on the
 // title.
@@ -111,6 +123,16 @@ void ApplicationMain::create() {
     int code = application->exec();
     application->exit(code);
     std::abort();  // exit does not return
+}
+
+// An unusable sample stops the program here, rather than when the first level begins.
+void ApplicationMain::checkMazeSample() {
+    auto library = platform::Assets::getLibrary("default");
+    if (!library || library->empty()) return;
+    constexpr std::int32_t viewRadius = 3;  // the run's view: 3 cells around the hero
+    gameobjects::ShiftingLand sample(viewRadius);
+    const ScopedRandomSource own(std::make_shared<platform::DefaultRandom>(MAZE_CHECK_SEED));
+    gameobjects::Saga::makeLevelMaze(sample);
 }
 
 void ApplicationMain::start() {

@@ -21,6 +21,11 @@ public:
     [[noreturn]] static void create();
     // Runs once, when the preloader has loaded the assets.
     static void start();
+    // Stops the program with an error naming the maze sample unless a level can be made from it:
+    // the sample is learnt and one level start's mazes are tried, on a random source of their own
+    // so that the game's draws stay what they would be without the check. Without a manifest
+    // nothing was loaded and there is nothing to check: that case only warns.
+    static void checkMazeSample();
 
     // The start-up settings, exactly as the program builds them.
     static platform::AppSettings makeSettings();

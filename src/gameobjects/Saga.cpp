@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <set>
+#include <stdexcept>
+#include <string>
 
 #include "gameobjects/Monster.h"
 #include "gameobjects/Rune.h"
@@ -14,6 +16,8 @@ namespace torvane::vael::gameobjects {
 namespace {
 
 constexpr double PI = 3.141592653589793;
+// A run's view radius in cells.
+constexpr std::int32_t RUN_VIEW = 3;
 
 Saga::LandFactory& landFactory() {
     static Saga::LandFactory factory;
@@ -32,14 +36,39 @@ platform::Slot<std::int32_t> deathWatch() {
     return {platform::ListenerKey{&deathWatchTag, nullptr}, &Saga::onParamChanged};
 }
 
-bool flood(const Land::Grid& grid, std::int32_t x, std::int32_t y, std::set<std::int64_t>& visited) {
-    if (std::abs(x - Saga::centerx) > Saga::view) return true;
-    if (std::abs(y - Saga::centery) > Saga::view) return true;
+// The hero at (cx, cy), who sees `view` cells each way.
+struct Layout {
+    std::int32_t cx;
+    std::int32_t cy;
+    std::int32_t view;
+};
+
+bool flood(const Land::Grid& grid, const Layout& at, std::int32_t stride, std::int32_t x, std::int32_t y,
+           std::set<std::int64_t>& visited) {
+    if (std::abs(x - at.cx) > at.view) return true;
+    if (std::abs(y - at.cy) > at.view) return true;
     if (Land::cellOf(grid, x, y) == 0) return false;
-    std::int64_t key = x + static_cast<std::int64_t>(y) * Saga::land->height();
+    std::int64_t key = x + static_cast<std::int64_t>(y) * stride;
     if (!visited.insert(key).second) return false;
-    return flood(grid, x - 1, y, visited) || flood(grid, x + 1, y, visited) ||
-           flood(grid, x, y - 1, visited) || flood(grid, x, y + 1, visited);
+    return flood(grid, at, stride, x - 1, y, visited) || flood(grid, at, stride, x + 1, y, visited) ||
+           flood(grid, at, stride, x, y - 1, visited) || flood(grid, at, stride, x, y + 1, visited);
+}
+
+bool layoutPasses(Land& land, const Layout& at) {
+    std::set<std::int64_t> visited;
+    return flood(land.getValues(), at, land.height(), at.cx, at.cy, visited);
+}
+
+// A failed generation can leave the last good grid in place, which may well pass the layout check;
+// only a maze that was really made counts. A sample that cannot give a playable level would keep
+// this going for ever, so it ends with an error instead.
+void makeMaze(Land& land, const Layout& at) {
+    for (std::int32_t attempt = 0; attempt < Saga::MAX_MAZE_ATTEMPTS; ++attempt) {
+        if (land.start() && layoutPasses(land, at)) return;
+    }
+    throw std::runtime_error("Sample picture \"" + std::string(models::ShiftingModel::maze.name) +
+                             "\" gives no playable maze: none of " + std::to_string(Saga::MAX_MAZE_ATTEMPTS) +
+                             " tries had floor at the hero's cell reaching the edge of the view");
 }
 
 // The line of the view square that a step toward (dx, dy) has just uncovered, at a random place.
@@ -65,8 +94,8 @@ void destroyAll() {
 
 void Saga::newGame() {
     level = 0;
-    view = 3;
-    land = makeLand(3);
+    view = RUN_VIEW;
+    land = makeLand(RUN_VIEW);
     centerx = land ? platform::toInt32(land->width() * 0.5) : 0;
     centery = land ? platform::toInt32(land->height() * 0.5) : 0;
     torch = std::make_shared<utils::ObservableInt>(MAX_TORCH, 0, MAX_TORCH);
@@ -81,12 +110,7 @@ void Saga::newLevel() {
     torch->set_value(MAX_TORCH);
     health->set_value(MAX_HEALTH);
     wayRunes->set_value(0);
-    // A failed generation can leave the last good grid in place, which may well pass the layout
-    // check; only a maze that was really made counts.
-    if (land) {
-        while (!(land->start() && verifyLayout())) {
-        }
-    }
+    if (land) makeMaze(*land, {centerx, centery, view});
     turn = 0;
     hero = std::make_shared<Hero>();
     // Destroyed rather than dropped, so that their sprites end their effects.
@@ -95,10 +119,13 @@ void Saga::newLevel() {
     Monster::reset();
 }
 
+void Saga::makeLevelMaze(Land& land) {
+    makeMaze(land, {platform::toInt32(land.width() * 0.5), platform::toInt32(land.height() * 0.5), RUN_VIEW});
+}
+
 bool Saga::verifyLayout() {
     if (!land) return false;
-    std::set<std::int64_t> visited;
-    return flood(land->getValues(), centerx, centery, visited);
+    return layoutPasses(*land, {centerx, centery, view});
 }
 
 bool Saga::isAlive() {

@@ -28,6 +28,9 @@ public:
     static constexpr std::int32_t MAX_HEALTH = 20;
     static constexpr std::int32_t MAX_WAY_RUNES = 5;
     static constexpr std::int32_t MAX_LEVEL = 3;
+    // Mazes a level start makes before it gives up on the sample. The shipped sample seldom needs
+    // a second; a sample that reaches this bound cannot be counted on to give a level at all.
+    static constexpr std::int32_t MAX_MAZE_ATTEMPTS = 1000;
 
     // 0 after `newGame`; 1, 2, 3 while a level is played.
     static inline std::int32_t level = 0;
@@ -56,7 +59,11 @@ public:
     // Level 0, a new maze model and new counters.
     static void newGame();
     // The next level: full counters, a maze that passes `verifyLayout`, no entities, no steps.
+    // Throws std::runtime_error naming the sample when MAX_MAZE_ATTEMPTS mazes all failed.
     static void newLevel();
+    // What `newLevel` does to make its maze, on a land of the caller's: the hero at its centre
+    // with a run's view. Throws as `newLevel` does; draws exactly what a level start would.
+    static void makeLevelMaze(Land& land);
     // The hero's cell is floor and the floor connected to it reaches the edge of the view square.
     static bool verifyLayout();
     static bool isAlive();

@@ -40,20 +40,31 @@ bool AssetLibrary::load(const std::string& id) {
     Entry& e = it->second;
     if (e.tried) return e.image || e.sound;
     e.tried = true;
+    // Lines naming the same file share one decode, and one failure: each decode takes memory.
+    Decoded& shared = decoded_[{e.info.type, e.fullPath}];
+    e.image = shared.image.lock();
+    e.sound = shared.sound.lock();
     AssetLoader* loader = Assets::loader();
-    if (loader) {
+    if (loader && !shared.failed && !e.image && !e.sound) {
         if (e.info.type == ManifestEntry::Type::Image) {
             e.image = loader->loadImage(e.fullPath);
         } else {
             e.sound = loader->loadSound(e.fullPath, e.info.type == ManifestEntry::Type::Music);
         }
+        shared = {e.image, e.sound, !e.image && !e.sound};
     }
     if (!e.image && !e.sound) {
         warn("AssetLibrary",
              "Could not load \"" + printable(e.fullPath) + "\" for asset \"" + printable(id) + "\"");
+        e.reported = true;
         return false;
     }
     return true;
+}
+
+bool AssetLibrary::couldNotLoad(const std::string& id) const {
+    auto it = entries_.find(id);
+    return it != entries_.end() && it->second.reported;
 }
 
 std::shared_ptr<PixelBuffer> AssetLibrary::getImage(const std::string& id) {

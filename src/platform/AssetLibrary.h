@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Manifest.h"
@@ -39,6 +40,8 @@ public:
     [[nodiscard]] std::vector<std::string> preloadIds() const;
     // Loads one asset now; false (with a warning) when it cannot be read.
     bool load(const std::string& id);
+    // Whether `id` names a file that could not be loaded, which load() has reported already.
+    [[nodiscard]] bool couldNotLoad(const std::string& id) const;
 
 private:
     struct Entry {
@@ -47,10 +50,18 @@ private:
         bool tried = false;
         std::shared_ptr<PixelBuffer> image;
         std::shared_ptr<Sound> sound;
+        bool reported = false;
+    };
+    // What one file gave, for every other line naming it.
+    struct Decoded {
+        std::weak_ptr<PixelBuffer> image;
+        std::weak_ptr<Sound> sound;
+        bool failed = false;
     };
     void put(Entry entry);
 
     std::map<std::string, Entry, std::less<>> entries_;
+    std::map<std::pair<ManifestEntry::Type, std::string>, Decoded> decoded_;
     std::vector<std::string> order_;
 };
 

@@ -26,10 +26,20 @@ std::pair<std::shared_ptr<AssetLibrary>, std::string> resolve(const std::string&
     return {it->second, symbol};
 }
 
+// One warning per id, and none when the library has already said that the asset's file could not
+// be loaded.
+void reportMissing(std::set<std::string, std::less<>>& reported, bool saidByLibrary, const std::string& id,
+                   std::string_view kind) {
+    if (saidByLibrary || !reported.insert(id).second) return;
+    warn("Assets", "There is no " + std::string(kind) + " asset with ID \"" + id + "\"");
+}
+
 }  // namespace
 
 void Assets::registerLibrary(const std::string& name, std::shared_ptr<AssetLibrary> library) {
     registry().libraries[name] = std::move(library);
+    registry().missingImages.clear();
+    registry().missingSounds.clear();
 }
 
 std::shared_ptr<AssetLibrary> Assets::getLibrary(const std::string& name) {
@@ -41,7 +51,8 @@ std::shared_ptr<PixelBuffer> Assets::getPixelBuffer(const std::string& id, bool 
     auto [library, symbol] = resolve(id);
     std::shared_ptr<PixelBuffer> image = library ? library->getImage(symbol) : nullptr;
     if (!image) {
-        warn("Assets", "There is no image asset with ID \"" + id + "\"");
+        reportMissing(registry().missingImages, library && library->hasImage(symbol) && library->couldNotLoad(symbol),
+                      id, "image");
         return nullptr;
     }
     return useCache ? image : std::make_shared<PixelBuffer>(*image);
@@ -50,7 +61,10 @@ std::shared_ptr<PixelBuffer> Assets::getPixelBuffer(const std::string& id, bool 
 std::shared_ptr<Sound> Assets::getSound(const std::string& id) {
     auto [library, symbol] = resolve(id);
     std::shared_ptr<Sound> sound = library ? library->getSound(symbol) : nullptr;
-    if (!sound) warn("Assets", "There is no sound asset with ID \"" + id + "\"");
+    if (!sound) {
+        reportMissing(registry().missingSounds, library && library->hasSound(symbol) && library->couldNotLoad(symbol),
+                      id, "sound");
+    }
     return sound;
 }
 
@@ -75,6 +89,8 @@ void Assets::reset() {
     registry().libraries.clear();
     registry().loader.reset();
     registry().root.clear();
+    registry().missingImages.clear();
+    registry().missingSounds.clear();
 }
 
 Assets::Registry Assets::exchangeForTests(Registry next) {

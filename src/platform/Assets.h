@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,8 @@ public:
         std::map<std::string, std::shared_ptr<AssetLibrary>, std::less<>> libraries;
         std::shared_ptr<AssetLoader> loader;
         std::string root;
+        // Ids already reported missing: a missing asset is said once, not at every use.
+        std::set<std::string, std::less<>> missingImages, missingSounds;
     };
     // Puts `next` in place of everything registered and gives back what was there, so that a
     // test can set it aside and put it back afterwards.

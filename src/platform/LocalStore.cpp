@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "platform/Log.h"
+#include "platform/NoDestructor.h"
 #include "platform/RegularFile.h"
 
 namespace platform {
@@ -20,9 +21,11 @@ namespace {
 
 constexpr std::uintmax_t MAX_FILE_SIZE = 64 * 1024;
 
+// Never destroyed: the stores are still written when the process ends through exit() from
+// elsewhere, whatever static destructors ran before.
 LocalStore::Registry& registry() {
-    static LocalStore::Registry r;
-    return r;
+    static NoDestructor<LocalStore::Registry> r;
+    return *r;
 }
 
 // Store names come from the program, but they still become file names: keep them plain.
@@ -134,6 +137,15 @@ bool decode(const std::string& line, std::string& key, Value& v) {
 
 }  // namespace
 
+std::string LocalStore::encoded() const {
+    std::string text;
+    for (const auto& [key, value] : data_.fields()) {
+        std::string line;
+        if (encode(key, value, line)) text += line + "\n";
+    }
+    return text;
+}
+
 LocalStore::LocalStore(std::string name) : name_(std::move(name)) {}
 
 std::shared_ptr<LocalStore> LocalStore::getLocal(const std::string& name) {
@@ -214,21 +226,20 @@ void LocalStore::load() {
         warn("LocalStore", "Skipped " + std::to_string(skipped) + " malformed line" +
                                (skipped == 1 ? "" : "s") + " in the stored values of \"" + name_ +
                                "\"; the others are kept");
+    stored_ = encoded();
 }
 
 bool LocalStore::flush() {
     std::string file = path();
     if (file.empty()) return true;
+    // Another program may have written the file since: what this one did not change is not ours
+    // to put back.
+    const std::string text = encoded();
+    if (text == stored_) return true;
     if (!keepFile_.empty()) {
         warn("LocalStore",
              "Not writing \"" + file + "\": " + keepFile_ + "; the values are kept for this run only");
         return false;
-    }
-
-    std::string text;
-    for (const auto& [key, value] : data_.fields()) {
-        std::string line;
-        if (encode(key, value, line)) text += line + "\n";
     }
 
     const auto fail = [&](const std::string& temp) {
@@ -261,6 +272,7 @@ bool LocalStore::flush() {
         ::fsync(folder);
         ::close(folder);
     }
+    stored_ = text;
     return true;
 }
 

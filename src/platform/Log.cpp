@@ -3,11 +3,14 @@
 #include <iostream>
 #include <string>
 
+#include "platform/NoDestructor.h"
+
 namespace platform {
 namespace {
+// Never destroyed: a warning may still be written while the process ends.
 std::function<void(std::string_view)>& sink() {
-    static std::function<void(std::string_view)> s;
-    return s;
+    static NoDestructor<std::function<void(std::string_view)>> s;
+    return *s;
 }
 }  // namespace
 

@@ -40,10 +40,11 @@ double Preloader::progress() const {
 void Preloader::update() {
     if (!started_ || done_) return;
     const std::int64_t start = getTimer();
+    const std::int64_t budget = frames_++ == 0 ? FIRST_FRAME_BUDGET_MS : FRAME_BUDGET_MS;
     while (next_ < pending_.size()) {
         pending_[next_].library->load(pending_[next_].id);
         ++next_;
-        if (getTimer() - start >= FRAME_BUDGET_MS) break;
+        if (getTimer() - start >= budget) break;
     }
     drawBar();
     if (next_ < pending_.size()) return;

@@ -16,7 +16,12 @@
 #endif
 
 #ifdef VAEL_LEAK_CHECK
+#include <dlfcn.h>
+#include <link.h>
 #include <sanitizer/lsan_interface.h>
+
+#include <array>
+#include <cstddef>
 #endif
 
 namespace platform {
@@ -32,6 +37,27 @@ void Process::guardStandardStreams() {
         }
     }
     std::signal(SIGPIPE, SIG_IGN);
+}
+
+void Process::keepLibrariesLoaded() noexcept {
+#ifdef VAEL_LEAK_CHECK
+    // On the stack: this runs in destructors, also while a failed allocation is being handled.
+    struct Names {
+        std::array<const char*, 1024> name{};
+        std::size_t count = 0;
+    } loaded;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* data) {
+            auto& names = *static_cast<Names*>(data);
+            if (info->dlpi_name && *info->dlpi_name && names.count < names.name.size())
+                names.name[names.count++] = info->dlpi_name;
+            return 0;
+        },
+        &loaded);
+    // RTLD_NODELETE: no later close unloads it.
+    for (std::size_t i = 0; i < loaded.count; ++i)
+        dlopen(loaded.name[i], RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+#endif
 }
 
 void Process::end(int code) {

@@ -17,6 +17,11 @@ public:
     // Ends the process at once with `code`, without static destructors. In a build with the leak
     // checker it runs the check first, as a normal exit would, and ends with its report on a leak.
     [[noreturn]] static void end(int code);
+
+    // In a build with the leak checker: keeps every shared library loaded now in memory until the
+    // process ends. A library unloaded before the check (a video or audio driver, when SDL shuts
+    // down) leaves its leaks without a name, so they match no suppression. Nothing in other builds.
+    static void keepLibrariesLoaded() noexcept;
 };
 
 }  // namespace platform

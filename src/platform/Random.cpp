@@ -41,6 +41,10 @@ RandomSource& randomSource() {
     return *globalSource();
 }
 
+std::shared_ptr<RandomSource> currentRandomSource() {
+    return globalSource();
+}
+
 void setRandomSource(std::shared_ptr<RandomSource> source) {
     globalSource() = source ? std::move(source) : std::make_shared<DefaultRandom>(timeAndPidSeed());
 }

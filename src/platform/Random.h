@@ -52,5 +52,7 @@ double random();
 // Replaces the global source (tests script their draws); nullptr restores a freshly seeded default.
 void setRandomSource(std::shared_ptr<RandomSource> source);
 RandomSource& randomSource();
+// The global source itself, for putting it back after another was installed for a while.
+std::shared_ptr<RandomSource> currentRandomSource();
 
 }  // namespace platform

@@ -10,6 +10,11 @@
 #include <cstring>
 
 namespace platform {
+namespace {
+
+constexpr std::size_t SLACK_KEPT = 4096;
+
+}  // namespace
 
 RegularFile RegularFile::read(const std::string& path, std::size_t maxBytes) {
     RegularFile file;
@@ -51,7 +56,9 @@ RegularFile RegularFile::read(const std::string& path, std::size_t maxBytes) {
         }
         if (file.status == Status::Read && got > maxBytes) file.status = Status::TooLarge;
         file.bytes.resize(file.status == Status::Read ? got : 0);
-        file.bytes.shrink_to_fit();
+        // The usual slack is the one byte asked for past the end: copying a large file (into
+        // freshly faulted pages) to give that byte back costs more than keeping it.
+        if (file.bytes.capacity() - file.bytes.size() > SLACK_KEPT) file.bytes.shrink_to_fit();
     }
     ::close(fd);
     return file;

@@ -5,16 +5,19 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "DefaultAssetLibrary.h"
 #include "Main.h"
 #include "gameobjects/SFX.h"
+#include "models/Samples.h"
 #include "pellam/Game.h"
 #include "pellam/Scene.h"
 #include "platform/Assets.h"
 #include "platform/LocalStore.h"
+#include "platform/Random.h"
 #include "platform/Retired.h"
 #include "support/FakeApplication.h"
 #include "support/GameSettings.h"
@@ -71,6 +74,31 @@ TEST(MainTest, WholeNumberScale) {
          {Case{480, 480, 3}, Case{432, 480, 3}, Case{431, 480, 2}, Case{480, 479, 2}, Case{144, 160, 1},
           Case{1440, 900, 5}, Case{1920, 1080, 6}, Case{800, 600, 3}, Case{143, 480, 0}, Case{480, 159, 0}})
         EXPECT_EQ(game.getScale(c.w, c.h), c.scale) << c.w << "x" << c.h;
+}
+
+// The start check makes a level's mazes from the sample on a random source of its own, so the
+// game draws afterwards what it would have drawn without the check, also when the check fails.
+TEST(ApplicationMainTest, TheMazeCheckTriesALevelWithoutDrawingFromTheGamesSource) {
+    testing_support::ScopedCountingRandom random(3);
+    const auto installed = platform::currentRandomSource();
+    {
+        testing_support::ScopedSamples samples("maze", testing_support::shippedMaze());
+        ApplicationMain::checkMazeSample();
+    }
+    for (const auto& sample : testing_support::unplayableSamples()) {
+        SCOPED_TRACE(sample.what);
+        testing_support::ScopedSamples samples("maze", testing_support::pictureFromRows(sample.rows));
+        try {
+            ApplicationMain::checkMazeSample();
+            ADD_FAILURE() << "the check should have stopped the program";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find("Sample picture \"maze\" gives no playable maze"),
+                      std::string::npos)
+                << e.what();
+        }
+    }
+    EXPECT_EQ(random.drawn(), 0u);
+    EXPECT_EQ(platform::currentRandomSource(), installed);
 }
 
 class DefaultAssetLibraryTest : public ::testing::Test {

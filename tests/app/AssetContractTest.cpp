@@ -19,6 +19,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/AssetLibrary.h"
+#include "platform/Assets.h"
+#include "platform/Manifest.h"
+#include "platform/sdl/SdlAssetLoader.h"
+#include "platform/sdl/SdlAudio.h"
+#include "support/LogCapture.h"
+#include "support/ScopedAssets.h"
+
 namespace {
 
 // CTest runs the suites inside <build>/tests, so the build folder is one up when the variable
@@ -448,6 +456,31 @@ TEST_F(AssetContract, ManifestListsEveryAsset) {
         EXPECT_NE(listed[id].first, "image") << id;
         EXPECT_TRUE(std::ifstream(assetDir() + listed[id].second)) << id;
     }
+}
+
+// The game's loader refuses sounds and pictures of kinds it does not expect and keeps all of them
+// within a memory budget: every generated asset must pass, with room to spare.
+TEST_F(AssetContract, EveryAssetLoadsThroughTheGamesLoaderWellWithinItsBudget) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    ASSERT_TRUE(platform::SdlAudio::open());
+    auto manifest = platform::Manifest::fromFile(assetDir() + "manifest");
+    ASSERT_TRUE(manifest);
+    manifest->rootPath = assetDir();
+    auto library = std::make_shared<platform::AssetLibrary>();
+    library->addFromManifest(*manifest);
+    auto loader = std::make_shared<platform::SdlAssetLoader>();
+    testing_support::ScopedAssets assets{nullptr, loader};
+    {
+        testing_support::LogCapture log;
+        for (const auto& entry : manifest->entries)
+            EXPECT_TRUE(library->load(entry.id)) << entry.id;
+        EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+    }
+    RecordProperty("decoded_bytes", std::to_string(loader->decodedBytes()));
+    EXPECT_LT(loader->decodedBytes(), platform::SdlAssetLoader::MAX_DECODED_BYTES / 4);
+    library.reset();
+    EXPECT_EQ(loader->decodedBytes(), 0u);
+    platform::SdlAudio::close();
 }
 
 }  // namespace

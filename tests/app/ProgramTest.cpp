@@ -1,4 +1,6 @@
 // Runs the built program as a process: its output, exit codes and stored settings.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -7,14 +9,18 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "models/Samples.h"
 
 extern char** environ;
 
@@ -153,8 +159,9 @@ TEST_F(ProgramTest, WithoutAManifestItWarnsOnceKeepsRunningAndClosesWithZero) {
     auto first = out.output.find(warning);
     ASSERT_NE(first, std::string::npos) << out.output;
     EXPECT_EQ(out.output.find(warning, first + 1), std::string::npos) << "warned more than once";
-    // The settings store is written on the way out.
-    EXPECT_TRUE(fs::exists(dir / "home" / "Brinmoor Works" / "Vael" / "settings.store"));
+    // Nothing was changed, so nothing is written on the way out.
+    EXPECT_TRUE(fs::exists(dir / "home" / "Brinmoor Works" / "Vael"));
+    EXPECT_FALSE(fs::exists(dir / "home" / "Brinmoor Works" / "Vael" / "settings.store"));
 }
 
 TEST_F(ProgramTest, AnErrorThatEscapesEndsWithTheErrorLineAndMinusOne) {
@@ -177,6 +184,36 @@ TEST_F(ProgramTest, AnUnusableMazeSampleStopsTheProgramAtStart) {
         << out.output;
 }
 
+// '#' black, anything else white, as an opaque PNG.
+bool savePicture(const std::vector<std::string>& rows, const fs::path& path) {
+    const int height = static_cast<int>(rows.size());
+    const int width = static_cast<int>(rows[0].size());
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface);
+    if (!surface) return false;
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < width; ++x)
+            row[x] = rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] == '#' ? 0xFF000000 : 0xFFFFFFFF;
+    }
+    return IMG_SavePNG(surface.get(), path.string().c_str()) == 0;
+}
+
+TEST_F(ProgramTest, AMazeSampleThatGivesNoPlayableLevelStopsTheProgramBeforeTheTitle) {
+    fs::copy(assets, dir / "assets", fs::copy_options::recursive);
+    for (const auto& sample : testing_support::unplayableSamples()) {
+        SCOPED_TRACE(sample.what);
+        ASSERT_TRUE(savePicture(sample.rows, dir / "assets" / "images" / "maze.png")) << IMG_GetError();
+        // It ends by itself with the error line alone: the title, whose first read of the stored
+        // setting warns on this fresh home, never came, and no key had to start a level.
+        Outcome out = run("dummy", "");
+        EXPECT_EQ(out.exitCode, 255) << out.output;
+        EXPECT_EQ(out.output,
+                  "Error : Sample picture \"maze\" gives no playable maze: none of 1000 tries had floor at the "
+                  "hero's cell reaching the edge of the view\n");
+    }
+}
+
 TEST_F(ProgramTest, WithoutADisplayItSaysSoAndEndsWithMinusOne) {
     // No SDL_VIDEODRIVER, no DISPLAY, no WAYLAND_DISPLAY: SDL would fall back to a window nobody sees.
     Outcome out = run("", "");
@@ -185,7 +222,7 @@ TEST_F(ProgramTest, WithoutADisplayItSaysSoAndEndsWithMinusOne) {
 }
 
 // Closed or broken standard output: the program still runs, takes nothing else for number 1, and
-// closes as usual with its settings saved.
+// closes as usual.
 TEST_F(ProgramTest, ClosedOrBrokenStandardOutputDoesNotStopIt) {
     for (Output mode : {Output::Closed, Output::ReaderGone}) {
         SCOPED_TRACE(mode == Output::Closed ? "closed" : "reader gone");
@@ -201,7 +238,6 @@ TEST_F(ProgramTest, ClosedOrBrokenStandardOutputDoesNotStopIt) {
         if (mode == Output::Closed) {
             EXPECT_EQ(fd1, "/dev/null");
         }
-        EXPECT_TRUE(fs::exists(dir / "home" / "Brinmoor Works" / "Vael" / "settings.store"));
     }
 }
 

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ApplicationMain.h"
+#include "models/Samples.h"
 #include "pellam/Game.h"
 #include "pellam/Scene.h"
 #include "platform/Assets.h"
@@ -160,12 +164,12 @@ TEST_F(StartupTest, EscapeWhileTheAssetsLoadEndsWithZero) {
     {
         std::ofstream manifest(dir / "manifest");
         for (int i = 0; i < 6; ++i)
-            manifest << "image picture" << i << " p.png preload\n";
+            manifest << "image picture" << i << " p" << i << ".png preload\n";
     }
     platform::Assets::setAssetRoot(dir.string());
     auto loader = std::make_shared<PictureLoader>(std::make_shared<platform::PixelBuffer>(2, 2));
-    // Each picture takes a whole frame's loading time, so the load spans several frames.
-    loader->onLoad = [this] { clock->now += platform::Preloader::FRAME_BUDGET_MS; };
+    // Each picture takes the whole first frame's loading time, so the load spans several frames.
+    loader->onLoad = [this] { clock->now += platform::Preloader::FIRST_FRAME_BUDGET_MS; };
     platform::Assets::setLoader(loader);
 
     int loadingFrames = 0;
@@ -179,25 +183,86 @@ TEST_F(StartupTest, EscapeWhileTheAssetsLoadEndsWithZero) {
     std::filesystem::remove_all(dir);
 }
 
+// Six pictures, each taking the given milliseconds to load; how many frames the load spans.
+struct LoadCase {
+    std::int64_t msPerPicture;
+    int framesLoading;
+};
+
+void PrintTo(const LoadCase& c, std::ostream* out) {
+    *out << c.msPerPicture << " ms a picture";
+}
+
+class LoadingFramesTest : public StartupTest, public testing::WithParamInterface<LoadCase> {};
+
+// A load over within a tenth of a second shows no loading frame: the title is the first frame
+// drawn. A slower one draws its bar, then goes on a frame at a time.
+TEST_P(LoadingFramesTest, OnlyASlowLoadShowsLoadingFrames) {
+    const LoadCase c = GetParam();
+    auto dir = std::filesystem::temp_directory_path() / ("vael-startup-frames-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    {
+        std::ofstream manifest(dir / "manifest");
+        manifest << "image maze maze.png preload\n";  // the start-up checks the maze sample
+        // One file each: lines naming the same file would share one load.
+        for (int i = 1; i < 6; ++i)
+            manifest << "image picture" << i << " p" << i << ".png preload\n";
+    }
+    platform::Assets::setAssetRoot(dir.string());
+    auto loader = std::make_shared<PictureLoader>(testing_support::shippedMaze());
+    loader->onLoad = [this, c] { clock->now += c.msPerPicture; };
+    platform::Assets::setLoader(loader);
+
+    int framesLoading = 0;
+    app->whileLoading = [&] { ++framesLoading; };
+    run();
+    EXPECT_EQ(loader->loaded, 6);
+    // The frame that ends the load draws the title; each one before it drew the bar.
+    EXPECT_EQ(framesLoading, c.framesLoading);
+    EXPECT_NE(Game::instance, nullptr);
+    std::filesystem::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(StartupTest, LoadingFramesTest,
+                         testing::Values(LoadCase{0, 1},     // nothing to wait for
+                                         LoadCase{10, 1},    // 60 ms, over a later frame's budget
+                                         LoadCase{30, 3},    // 120 ms: four pictures, then one a frame
+                                         LoadCase{200, 6}),  // one a frame from the first
+                         [](const testing::TestParamInfo<LoadCase>& param) {
+                             return std::to_string(param.param.msPerPicture) + "msPerPicture";
+                         });
+
 TEST_F(StartupTest, AnUnusableMazeSampleStopsTheProgramAtStartNamingIt) {
     auto dir = std::filesystem::temp_directory_path() / ("vael-startup-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "manifest") << "image maze maze.png preload\n";
-    platform::Assets::setAssetRoot(dir.string());
 
     auto threeColours = std::make_shared<platform::PixelBuffer>(4, 4, false, 0xFF000000);
     threeColours->setPixel32(1, 1, 0xFFFFFFFF);
     threeColours->setPixel32(2, 2, 0xFF808080);
-    platform::Assets::setLoader(std::make_shared<PictureLoader>(threeColours));
+    std::vector<std::pair<std::string, std::shared_ptr<platform::PixelBuffer>>> samples = {
+        {"three colours", threeColours}};
+    for (const auto& sample : testing_support::unplayableSamples())
+        samples.emplace_back(sample.what, testing_support::pictureFromRows(sample.rows));
 
-    testing_support::LogCapture log;
-    try {
-        ApplicationMain::main();
-        ADD_FAILURE() << "the program should have stopped";
-    } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find("\"maze\""), std::string::npos) << e.what();
+    for (const auto& [what, picture] : samples) {
+        SCOPED_TRACE(what);
+        // a fresh start for each sample
+        testing_support::ScopedApplicationMain entryForSample;
+        testing_support::ScopedAssets assetsForSample{nullptr, std::make_shared<PictureLoader>(picture)};
+        app = std::make_shared<ScriptedApplication>();
+        ApplicationMain::makeApplication = [this](const platform::AppSettings&) { return app; };
+        platform::Assets::setAssetRoot(dir.string());
+
+        testing_support::LogCapture log;
+        try {
+            ApplicationMain::main();
+            ADD_FAILURE() << "the program should have stopped";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find("\"maze\""), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(Game::instance, nullptr) << "stopped before the game object was made";
     }
-    EXPECT_EQ(Game::instance, nullptr) << "stopped before the game object was made";
     std::filesystem::remove_all(dir);
 }
 

@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "RulesFixture.h"
+#include "gameobjects/ShiftingLand.h"
+#include "models/Samples.h"
+#include "support/ScriptedRandom.h"
 
 namespace rules_testing {
 namespace {
@@ -114,6 +120,103 @@ TEST_F(SagaTest, NewLevelMakesMazesUntilOneWasMadeAndPassesTheCheck) {
     EXPECT_EQ(land->log, std::vector<std::string>(4, "start"));
     EXPECT_TRUE(land->starts.empty());
     EXPECT_TRUE(Saga::verifyLayout());
+}
+
+TEST_F(SagaTest, NewLevelGivesUpOnTheSampleAfterItsLastAttempt) {
+    struct Case {
+        const char* what;
+        int failures;  // mazes that fail before one passes; all fail when it reaches the bound
+        bool plays;
+    };
+    const Case cases[] = {
+        {"the last attempt passes", Saga::MAX_MAZE_ATTEMPTS - 1, true},
+        {"every attempt fails", Saga::MAX_MAZE_ATTEMPTS, false},
+    };
+    auto walled = openField();
+    walled[5][5] = '#';
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        startLevel();
+        land->starts.assign(static_cast<std::size_t>(c.failures), {true, walled});
+        land->starts.push_back({true, openField()});
+        if (c.plays) {
+            Saga::newLevel();
+        } else {
+            try {
+                Saga::newLevel();
+                ADD_FAILURE() << "newLevel should have given up";
+            } catch (const std::runtime_error& e) {
+                EXPECT_NE(std::string(e.what()).find("Sample picture \"maze\""), std::string::npos) << e.what();
+            }
+        }
+        EXPECT_EQ(land->log.size(), static_cast<std::size_t>(std::min(c.failures + 1, Saga::MAX_MAZE_ATTEMPTS)));
+    }
+}
+
+// The real generator on samples that learn fine but never give a playable level: the level start
+// ends with the error instead of making mazes for ever.
+TEST_F(SagaTest, AnUnplayableSampleEndsTheLevelStartWithAnErrorNamingIt) {
+    testing_support::SeededRandom random(7);
+    for (const auto& sample : testing_support::unplayableSamples()) {
+        SCOPED_TRACE(sample.what);
+        platform::Assets::getLibrary("default")->addImage("maze", testing_support::pictureFromRows(sample.rows));
+        Saga::setLandFactory({});
+        Saga::newGame();
+        ASSERT_NE(std::dynamic_pointer_cast<go::ShiftingLand>(Saga::land), nullptr);
+        try {
+            Saga::newLevel();
+            ADD_FAILURE() << "newLevel should have given up";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "Sample picture \"maze\" gives no playable maze: none of 1000 tries had floor at the "
+                      "hero's cell reaching the edge of the view");
+        }
+    }
+}
+
+// Where the sample gives a playable level, the level start draws exactly what making mazes until
+// one passes draws, however many it takes: the same numbers, the same maze.
+TEST_F(SagaTest, ALevelThatCanBeMadeDrawsWhatTheUnboundedRetryDraws) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {"the shipped sample", testing_support::shippedMazeRows()},
+        // mostly floor meeting at corners: about eight mazes per level, up to a few dozen
+        {"a sample most mazes of which fail", {"#.#.", ".#.#", "#.##", ".#.."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::Assets::getLibrary("default")->addImage("maze", testing_support::pictureFromRows(c.rows));
+        int retried = 0;
+        for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+            SCOPED_TRACE(seed);
+            Saga::setLandFactory({});
+            Saga::newGame();
+            auto reference = std::make_shared<go::ShiftingLand>(Saga::view);
+            Saga::land = reference;
+            std::size_t expectedDraws = 0;
+            {
+                testing_support::ScopedCountingRandom random(seed);
+                int attempts = 1;
+                while (!(reference->start() && Saga::verifyLayout()))
+                    ++attempts;
+                retried += attempts > 1;
+                expectedDraws = random.drawn();
+            }
+            const auto expectedMaze = reference->getValues();
+
+            Saga::newGame();
+            testing_support::ScopedCountingRandom random(seed);
+            Saga::newLevel();
+            EXPECT_EQ(random.drawn(), expectedDraws);
+            EXPECT_EQ(Saga::land->getValues(), expectedMaze);
+        }
+        if (c.rows != testing_support::shippedMazeRows()) {
+            EXPECT_GE(retried, 15) << "levels that needed more than one maze";
+        }
+    }
 }
 
 TEST_F(SagaTest, DeathIsDispatchedWheneverACounterChangeFindsTheRunLost) {

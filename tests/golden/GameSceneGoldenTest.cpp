@@ -1,9 +1,11 @@
 // The play screen itself on the player's 480 x 480 window, with a fixed seed and maze: once the
-// level has faded in, part-way through a step, and in the middle of a blow.
+// level has faded in, part-way through a step, and in the middle of a blow. Then at window sizes
+// that put the maze at half a window pixel.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +22,10 @@
 #include "support/ScopedGame.h"
 #include "support/ScopedRun.h"
 #include "support/ScopedSound.h"
+#include "support/sdl/OffscreenCanvas.h"
+#include "support/sdl/WindowCanvas.h"
+#include "visuals/Fog.h"
+#include "visuals/Terrain.h"
 
 namespace {
 
@@ -48,7 +54,7 @@ protected:
         auto land = std::make_shared<rules_testing::WindowLand>(MAZE, 0, 0, rules_testing::WindowLand::WRAP);
         Saga::setLandFactory([land](std::int32_t) { return land; });
         Saga::newGame();
-        stage->setSize(SIZE, SIZE);
+        stage->setSize(windowWidth, windowHeight);
         game = std::make_shared<PlayGame>();
         stage->addChild(game);
         game->init();
@@ -68,6 +74,9 @@ protected:
     testing_support::ScopedSound sfx;
     testing_support::ScopedRun run;
     testing_support::ScopedGame games;
+    // The window the game is laid out for; set before SetUp.
+    int windowWidth = SIZE;
+    int windowHeight = SIZE;
     std::shared_ptr<platform::Stage> stage = std::make_shared<platform::Stage>();
     std::shared_ptr<PlayGame> game;
 };
@@ -103,5 +112,88 @@ TEST_F(GameSceneGoldenTest, InTheMiddleOfABlow) {
     canvas.render(*stage);
     expectGolden("play_mid_blow");
 }
+
+struct WindowSize {
+    int width;
+    int height;
+    const char* name;
+};
+
+// That no pixel of `canvas` in the rectangle x0..x1 by y0..y1 (half-open) shows the background
+// colour, bare or under the walls' multiplied shadow: what a gap between floor tiles looks like.
+template <class Canvas>
+testing::AssertionResult noBackgroundBetweenTiles(const Canvas& canvas, int x0, int y0, int x1, int y1) {
+    using torvane::vael::visuals::Fog;
+    using torvane::vael::visuals::Terrain;
+    auto channel = [](std::uint32_t rgb, int shift) { return static_cast<double>((rgb >> shift) & 0xFF); };
+    // Multiplied by the shadow at strength t, a channel c becomes c * (1 - t * (1 - s)).
+    auto shadedBackground = [&](std::uint32_t rgb) {
+        const double redLoss = 1 - channel(Terrain::SHADOW, 16) / 255;
+        const double t = (1 - channel(rgb, 16) / channel(Fog::COLOR, 16)) / redLoss;
+        if (t < -0.02 || t > 1.02) return false;
+        for (int shift : {16, 8, 0}) {
+            const double want =
+                channel(Fog::COLOR, shift) * (1 - t * (1 - channel(Terrain::SHADOW, shift) / 255));
+            if (std::abs(channel(rgb, shift) - want) > 3) return false;
+        }
+        return true;
+    };
+    int found = 0;
+    int firstX = -1;
+    int firstY = -1;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (shadedBackground(canvas.rgb(x, y)) && found++ == 0) {
+                firstX = x;
+                firstY = y;
+            }
+    if (found == 0) return testing::AssertionSuccess();
+    return testing::AssertionFailure()
+           << found << " pixels of the background between the tiles, the first at (" << firstX << ", "
+           << firstY << ")";
+}
+
+class GameSceneAtWindowSize : public GameSceneGoldenTest, public testing::WithParamInterface<WindowSize> {
+protected:
+    void SetUp() override {
+        windowWidth = GetParam().width;
+        windowHeight = GetParam().height;
+        GameSceneGoldenTest::SetUp();
+    }
+};
+
+// The maze lies at half a window pixel on one axis: its tiles must still meet, with no line of the
+// background between them anywhere in the clearing (the square well inside the fog's soft edge).
+// The kept picture is drawn in software like the others; a window's hardware renderer, which
+// fills and samples by pixel centres, must draw the same.
+TEST_P(GameSceneAtWindowSize, TilesMeetWithoutSeams) {
+    const WindowSize size = GetParam();
+    play(1.2);
+    ASSERT_FALSE(screen()->fader->blocker->visible());
+    const double scale = screen()->scaleX();
+    ASSERT_EQ(scale, game->getScale(size.width, size.height));
+    constexpr double CLEAR = 40;  // logical pixels from the centre that the clearing leaves bare
+    const int x0 = static_cast<int>(std::ceil((screen()->rWidth * 0.5 - CLEAR) * scale));
+    const int x1 = static_cast<int>(std::floor((screen()->rWidth * 0.5 + CLEAR) * scale));
+    const int y0 = static_cast<int>(std::ceil((screen()->rHeight * 0.5 - CLEAR) * scale));
+    const int y1 = static_cast<int>(std::floor((screen()->rHeight * 0.5 + CLEAR) * scale));
+
+    testing_support::OffscreenCanvas picture(size.width, size.height);
+    picture.render(*stage);
+    EXPECT_TRUE(noBackgroundBetweenTiles(picture, x0, y0, x1, y1)) << "in software";
+    expectGolden(size.name, picture);
+
+    testing_support::WindowCanvas window(size.width, size.height);
+    window.render(*stage);
+    EXPECT_TRUE(noBackgroundBetweenTiles(window, x0, y0, x1, y1)) << "through the hardware renderer";
+    expectLikeGolden(size.name, window, std::string("window_") + size.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(HalfPixelPlacements, GameSceneAtWindowSize,
+                         testing::Values(WindowSize{431, 480, "play_431x480"},
+                                         WindowSize{480, 481, "play_480x481"}),
+                         [](const testing::TestParamInfo<WindowSize>& param) {
+                             return std::string(param.param.name);
+                         });
 
 }  // namespace

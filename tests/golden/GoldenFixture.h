@@ -54,13 +54,31 @@ protected:
     // The same for a picture drawn on another canvas (another window size).
     void expectGolden(const std::string& name, testing_support::OffscreenCanvas& target) {
         const std::string drawn = testing_support::writeSnapshot(target, "golden_" + name);
-        const std::filesystem::path kept = std::filesystem::path(VAEL_GOLDEN_DIR) / (name + ".png");
+        const std::filesystem::path kept = keptPicture(name);
         const char* regenerate = std::getenv("VAEL_REGENERATE_GOLDEN");
         if (regenerate && std::strcmp(regenerate, "1") == 0) {
             ASSERT_TRUE(target.savePng(kept.string())) << "could not write " << kept;
             std::printf("golden picture written: %s\n", kept.c_str());
             return;
         }
+        expectLikeKept(kept, target, drawn);
+    }
+    // Compares a picture drawn another way (through a window's hardware renderer) with the kept
+    // one, which it never writes; what was drawn goes to <build>/snapshots/<snapshot>.png.
+    template <class Canvas>
+    void expectLikeGolden(const std::string& name, const Canvas& target, const std::string& snapshot) {
+        expectLikeKept(keptPicture(name), target, testing_support::writeSnapshot(target, snapshot));
+    }
+
+    testing_support::OffscreenCanvas canvas{SIZE, SIZE};
+
+private:
+    static std::filesystem::path keptPicture(const std::string& name) {
+        return std::filesystem::path(VAEL_GOLDEN_DIR) / (name + ".png");
+    }
+
+    template <class Canvas>
+    void expectLikeKept(const std::filesystem::path& kept, const Canvas& target, const std::string& drawn) {
         SDL_Surface* loaded = IMG_Load(kept.c_str());
         ASSERT_NE(loaded, nullptr) << "no kept picture " << kept
                                    << "; run with VAEL_REGENERATE_GOLDEN=1 to make it";
@@ -92,9 +110,6 @@ protected:
             << "); drawn: " << (drawn.empty() ? std::string("(not written)") : drawn);
     }
 
-    testing_support::OffscreenCanvas canvas{SIZE, SIZE};
-
-private:
     testing_support::SeededRandom random_{SEED};
     testing_support::ScopedAssets assets_{std::make_shared<platform::AssetLibrary>(),
                                           std::make_shared<platform::SdlAssetLoader>()};

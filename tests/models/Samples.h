@@ -48,6 +48,21 @@ inline std::shared_ptr<platform::PixelBuffer> shippedMaze() {
                                                {assetgen::maze::FLOOR_CHAR, assetgen::maze::FLOOR}});
 }
 
+// Two-colour samples that learn fine but can never give a maze in which the floor under the hero
+// reaches the edge of the view: the floor never touches other floor along a side.
+struct UnplayableSample {
+    const char* what;
+    std::vector<std::string> rows;
+};
+inline std::vector<UnplayableSample> unplayableSamples() {
+    return {
+        {"an 8 x 8 wall with one floor pixel",
+         {"########", "########", "########", "###.####", "########", "########", "########", "########"}},
+        {"a 2 x 2 checker", {"#.", ".#"}},
+        {"isolated floor dots", {"####", "#.#.", "####", "#.#."}},
+    };
+}
+
 // Serves pictures by id from the library "default" while it lives.
 class ScopedSamples {
 public:

@@ -194,6 +194,54 @@ TEST_F(LocalStoreTest, UnwritableFolderKeepsValuesInMemoryAndWarnsPerFailedWrite
     EXPECT_EQ(store->data().get("sound"), platform::Value(true));
 }
 
+// Two programs on one file: what one of them changed survives the other one's quit, as long as
+// the other changed nothing.
+TEST_F(LocalStoreTest, AStoreWithNothingChangedLeavesTheFileAlone) {
+    struct Case {
+        std::string name;
+        std::string before;                          // the file both programs start from; "" = none
+        std::function<void(platform::LocalStore&)> b;  // what the second program does
+    };
+    const std::vector<Case> cases = {
+        {"no file, nothing set", "", [](platform::LocalStore&) {}},
+        {"no file, a value read", "", [](platform::LocalStore& s) { (void)s.data().get("sound"); }},
+        {"sound on, set on again", "sound=b:true\n", [](platform::LocalStore& s) { s.data().set("sound", true); }},
+        {"sound on, turned off and on", "sound=b:true\n",
+         [](platform::LocalStore& s) {
+             s.data().set("sound", false);
+             s.data().set("sound", true);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(dir / "settings.store");
+        if (!c.before.empty()) writeFile(c.before);
+        auto b = reopen();
+        c.b(*b);
+        auto a = reopen();
+        a->data().set("sound", false);
+        ASSERT_TRUE(a->flush());
+        EXPECT_TRUE(b->flush());
+        EXPECT_EQ(reopen()->data().get("sound"), platform::Value(false));
+    }
+}
+
+// What is written is what was changed: a later change is written again, an unchanged store is not.
+TEST_F(LocalStoreTest, OnlyAChangeSinceTheLastReadOrWriteIsWritten) {
+    writeFile("sound=b:true\n# a line this version does not know\n");
+    auto store = reopen();
+    ASSERT_TRUE(store->flush());
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(std::ifstream(dir / "settings.store").rdbuf()), {}),
+              "sound=b:true\n# a line this version does not know\n")
+        << "nothing changed: the file is not rewritten, the line it could not read included";
+
+    store->data().set("sound", false);
+    ASSERT_TRUE(store->flush());
+    writeFile("sound=b:true\n");  // another program's write after ours
+    ASSERT_TRUE(store->flush());
+    EXPECT_EQ(reopen()->data().get("sound"), platform::Value(true)) << "written once per change";
+}
+
 TEST_F(LocalStoreTest, StoreNamesCannotLeaveTheFolder) {
     auto store = platform::LocalStore::getLocal("../../etc/evil");
     EXPECT_EQ(fs::path(store->path()).parent_path(), dir);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/AssetLibrary.h"
 #include "platform/Assets.h"
@@ -123,6 +124,49 @@ TEST_F(AssetsTest, MissingIdGivesNothingAndOneWarning) {
     EXPECT_EQ(platform::Assets::getSound("nope"), nullptr);
     ASSERT_EQ(log.lines.size(), 2u);
     EXPECT_EQ(log.lines[1], "[Assets] WARNING: There is no sound asset with ID \"nope\"");
+}
+
+TEST_F(AssetsTest, EachMissingIdWarnsOnceUntilTheLibrariesChange) {
+    testing_support::LogCapture log;
+    platform::Assets::registerLibrary("default", std::make_shared<platform::AssetLibrary>());
+    for (int use = 0; use < 3; ++use) {
+        EXPECT_EQ(platform::Assets::getPixelBuffer("swirl"), nullptr);
+        EXPECT_EQ(platform::Assets::getPixelBuffer("swirl", false), nullptr);
+        EXPECT_EQ(platform::Assets::getSound("step"), nullptr);
+        EXPECT_EQ(platform::Assets::getSound("swirl"), nullptr);  // a sound of that id is missing too
+    }
+    EXPECT_EQ(log.lines, (std::vector<std::string>{
+                             "[Assets] WARNING: There is no image asset with ID \"swirl\"",
+                             "[Assets] WARNING: There is no sound asset with ID \"step\"",
+                             "[Assets] WARNING: There is no sound asset with ID \"swirl\"",
+                         }));
+
+    log.lines.clear();
+    platform::Assets::registerLibrary("default", std::make_shared<platform::AssetLibrary>());
+    platform::Assets::getPixelBuffer("swirl");
+    platform::Assets::getPixelBuffer("swirl");
+    EXPECT_EQ(log.lines.size(), 1u) << "a library registered anew starts afresh";
+
+    log.lines.clear();
+    platform::Assets::reset();
+    platform::Assets::getSound("step");
+    platform::Assets::getSound("step");
+    EXPECT_EQ(log.lines.size(), 1u) << "a reset starts afresh";
+}
+
+TEST_F(AssetsTest, AnAssetWhoseFileCouldNotBeLoadedIsReportedOnlyByTheLibrary) {
+    testing_support::LogCapture log;
+    auto lib = std::make_shared<platform::AssetLibrary>();
+    lib->addFromManifest(platform::Manifest::parse("image ghost ghost.png preload\nsound boo boo.wav\n"));
+    platform::Assets::registerLibrary("default", lib);
+    EXPECT_FALSE(lib->load("ghost"));  // the preloader's try; no loader installed
+    for (int use = 0; use < 3; ++use) {
+        EXPECT_EQ(platform::Assets::getPixelBuffer("ghost"), nullptr);
+        EXPECT_EQ(platform::Assets::getSound("boo"), nullptr);  // first tried here
+    }
+    ASSERT_EQ(log.lines.size(), 2u);
+    EXPECT_EQ(log.lines[0], "[AssetLibrary] WARNING: Could not load \"ghost.png\" for asset \"ghost\"");
+    EXPECT_EQ(log.lines[1], "[AssetLibrary] WARNING: Could not load \"boo.wav\" for asset \"boo\"");
 }
 
 TEST_F(AssetsTest, ManifestAssetThatCannotBeLoadedWarnsOnce) {

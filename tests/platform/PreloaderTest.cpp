@@ -50,24 +50,30 @@ protected:
 };
 
 // Loading fills each frame up to its time budget, and never stalls: a frame loads at least one asset.
+// The first frame has the longer budget, so that a quick load is over before anything is shown.
 TEST_F(PreloaderTest, EachFrameLoadsWhatFitsInItsBudgetAndAtLeastOne) {
+    static_assert(Preloader::FIRST_FRAME_BUDGET_MS == 100 && Preloader::FRAME_BUDGET_MS == 8,
+                  "the table below is worked out for these budgets");
     struct Case {
+        int images;
         std::int64_t costMs;
         std::vector<double> progressPerFrame;
     };
     const std::vector<Case> cases = {
-        {0, {1.0}},                 // all in the first frame
-        {3, {0.3, 0.6, 0.9, 1.0}},  // 3 + 3 + 3 = 9 ms reaches the 8 ms budget
-        {8, {0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1.0}},
-        {50, {0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1.0}},
+        {10, 0, {1.0}},               // all in the first frame
+        {10, 9, {1.0}},               // 90 ms: still the first frame, though over a later frame's budget
+        {10, 12, {0.9, 1.0}},         // 9 x 12 = 108 ms reaches the first budget
+        {40, 3, {0.85, 0.925, 1.0}},  // 34 x 3 = 102 ms, then 3 + 3 + 3 = 9 ms a frame
+        {10, 50, {0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1.0}},  // 100 ms, then one a frame
+        {4, 500, {0.25, 0.5, 0.75, 1.0}},                         // one a frame from the first
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.costMs);
+        SCOPED_TRACE(testing::Message() << c.images << " images of " << c.costMs << " ms");
         loader->costMs = c.costMs;
         Preloader preloader;
         int completions = 0;
         preloader.onComplete.add(Slot<>::fn([&] { ++completions; }));
-        preloader.addLibrary(libraryOf(10));
+        preloader.addLibrary(libraryOf(c.images));
         preloader.load();
         for (std::size_t frame = 0; frame < c.progressPerFrame.size(); ++frame) {
             EXPECT_TRUE(preloader.loading());

@@ -43,6 +43,25 @@ void requireADisplay() {
         throw std::runtime_error("No display was found (no X11 or Wayland server to open the window on)");
 }
 
+// The application that an exit() from elsewhere ends. Plain data, which no static destructor
+// touches.
+SdlApplication* running = nullptr;
+bool endOnExitInstalled = false;
+
+// exit() called from elsewhere while the application runs: Xlib calls it when the connection to the
+// X server is lost (the server ended, or another client killed the window), from inside an event
+// poll or a draw. The static destructors that exit() runs next would tear SDL down over a display
+// that is gone, in whatever order they come. Instead this writes the settings that changed, as the
+// application's own exit does, and ends the process here with exit()'s code.
+void endOnExit(int status, void*) {
+    if (!running) return;
+    running = nullptr;
+    LocalStore::flushAll();
+    std::cout.flush();
+    std::fflush(stdout);
+    Process::end(status);
+}
+
 }  // namespace
 
 SdlApplication::SdlApplication() {
@@ -58,6 +77,10 @@ SdlApplication::SdlApplication() {
         const SdlPtr<char> base(SDL_GetBasePath());
         Assets::setAssetRoot(base ? std::string(base.get()) + "assets/" : std::string("assets/"));
         Application::setCurrent(this);
+        // Registered after the statics made so far, so it runs before their destructors; what it
+        // uses is never destroyed.
+        if (!endOnExitInstalled) endOnExitInstalled = ::on_exit(endOnExit, nullptr) == 0;
+        running = this;
     } catch (...) {
         release();
         throw;
@@ -74,6 +97,7 @@ void SdlApplication::release() {
     if (Application::current() == this) Application::setCurrent(nullptr);
     setClock(nullptr);
     if (dynamic_cast<SdlAssetLoader*>(Assets::loader())) Assets::setLoader(nullptr);
+    if (running == this) running = nullptr;
 }
 
 void SdlApplication::create(const AppSettings& settings) {
@@ -203,7 +227,6 @@ void SdlApplication::exit(int code) {
         onExit.dispatch(code);
     }
     LocalStore::flushAll();
-    SdlAudio::close();
     std::cout.flush();
     std::fflush(stdout);
     shutDown();
@@ -214,8 +237,10 @@ void SdlApplication::exit(int code) {
 void SdlApplication::shutDown() {
     if (!sdlUp_) return;
     sdlUp_ = false;
-    if (window_) window_->close();
+    // Before the drivers go: what they leaked is then still theirs by name when the leak check runs.
+    Process::keepLibrariesLoaded();
     SdlAudio::close();
+    if (window_) window_->close();
     Mix_Quit();
     IMG_Quit();
     SDL_Quit();

@@ -59,8 +59,13 @@ public:
     void stop(int code = 0);
 
     // Raises onExit(code) (once: an exit from inside a listener goes straight on to the rest, with
-    // the first code), writes the local settings stores, halts audio, flushes standard output,
-    // shuts SDL down and ends the process with `code`.
+    // the first code), writes the local settings stores that changed, flushes standard output,
+    // halts audio, shuts SDL down and ends the process with `code`.
+    //
+    // An exit() of the C library called by someone else while the application is up (Xlib's, when
+    // the connection to the display is lost) ends the process without running the static
+    // destructors either: it writes the stores that changed, flushes standard output and ends with
+    // exit()'s code, touching neither SDL nor the display.
     [[noreturn]] void exit(int code) override;
 
     // Replaces the last step of exit, Process::end. Tests give one that throws; it must not return.

@@ -4,9 +4,13 @@
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
+#include <limits>
+#include <optional>
 #include <utility>
 
 #include "platform/RegularFile.h"
+#include "platform/WavHeader.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlDeleter.h"
 #include "platform/sdl/SdlSound.h"
@@ -32,11 +36,44 @@ bool pngSizeAllowed(const std::string& bytes) {
     return w <= SdlAssetLoader::MAX_IMAGE_SIDE && h <= SdlAssetLoader::MAX_IMAGE_SIDE;
 }
 
+// What the pixel buffer of a PNG with an allowed size will take.
+std::uint64_t pngDecodedBytes(const std::string& bytes) {
+    return std::uint64_t{bigEndian32(bytes, 16)} * bigEndian32(bytes, 20) * 4;
+}
+
+// What the mixer keeps of a sound: it converts the samples to the device's format in one buffer
+// sized for the conversion's widest step, and keeps that buffer. Never less than the converted
+// samples themselves.
+std::uint64_t mixedBytes(const WavHeader& wav) {
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    constexpr std::uint64_t most = std::numeric_limits<std::uint64_t>::max();
+    if (Mix_QuerySpec(&frequency, &format, &channels) == 0 || frequency <= 0 || channels <= 0) return most;
+    const auto frameBytes = static_cast<std::uint32_t>(channels) * (SDL_AUDIO_BITSIZE(format) / 8u);
+    const std::uint64_t converted = wav.convertedBytes(static_cast<std::uint32_t>(frequency), frameBytes);
+
+    SDL_AudioFormat source = AUDIO_F32LSB;
+    if (wav.encoding() == WavHeader::Encoding::Integer)
+        source = wav.bitsPerSample() == 8 ? AUDIO_U8 : wav.bitsPerSample() == 16 ? AUDIO_S16LSB : AUDIO_S32LSB;
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, source, static_cast<Uint8>(wav.channels()), static_cast<int>(wav.rate()), format,
+                          static_cast<Uint8>(channels), frequency) < 0)
+        return most;
+    const std::uint64_t working = cvt.needed ? wav.frames() * (wav.channels() * wav.bitsPerSample() / 8u) : 0;
+    std::uint64_t buffer = 0;
+    if (__builtin_mul_overflow(working, static_cast<std::uint64_t>(std::max(cvt.len_mult, 1)), &buffer)) return most;
+    return std::max(converted, buffer);
+}
+
 }  // namespace
+
+SdlAssetLoader::SdlAssetLoader(std::uint64_t budgetBytes) : budget_(budgetBytes) {}
 
 std::shared_ptr<PixelBuffer> SdlAssetLoader::loadImage(const std::string& path) {
     const RegularFile file = RegularFile::read(path, MAX_FILE_BYTES);
     if (!file.ok() || !pngSizeAllowed(file.bytes)) return nullptr;
+    AssetBudget::Reservation reservation = budget_.reserve(pngDecodedBytes(file.bytes));
+    if (!reservation) return nullptr;
     SdlPtr<SDL_Surface> loaded(IMG_LoadTyped_RW(
         SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size())), 1, "PNG"));
     if (!loaded) return nullptr;
@@ -56,19 +93,23 @@ std::shared_ptr<PixelBuffer> SdlAssetLoader::loadImage(const std::string& path) 
         SDL_UnlockSurface(argb.get());
     }
     buffer->unlock();
-    return buffer;
+    return AssetBudget::holding(std::move(buffer), std::move(reservation));
 }
 
 std::shared_ptr<Sound> SdlAssetLoader::loadSound(const std::string& path, bool /*music*/) {
     const RegularFile file = RegularFile::read(path, MAX_FILE_BYTES);
     if (!file.ok()) return nullptr;
+    const std::optional<WavHeader> wav = WavHeader::read(file.bytes);
+    if (!wav) return nullptr;
     if (!SdlAudio::isOpen()) return std::make_shared<SdlSound>(nullptr);
+    AssetBudget::Reservation reservation = budget_.reserve(mixedBytes(*wav));
+    if (!reservation) return nullptr;
     // The stream is ours to close: the mixer leaves it open when the bytes are not a sound it reads.
     SdlPtr<SDL_RWops> stream(SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size())));
     if (!stream) return nullptr;
     SdlPtr<Mix_Chunk> chunk(Mix_LoadWAV_RW(stream.get(), 0));
     if (!chunk) return nullptr;
-    return std::make_shared<SdlSound>(std::move(chunk));
+    return AssetBudget::holding<Sound>(std::make_shared<SdlSound>(std::move(chunk)), std::move(reservation));
 }
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Log.h"
+#include "platform/NoDestructor.h"
 #include "platform/sdl/SdlSound.h"
 
 namespace platform {
@@ -24,9 +25,11 @@ struct State {
     std::uint64_t nextGeneration = 1;
 };
 
+// Never destroyed: the application may close the device from a static destructor that runs after
+// this file's would have.
 State& state() {
-    static State s;
-    return s;
+    static NoDestructor<State> s;
+    return *s;
 }
 
 }  // namespace
@@ -40,7 +43,8 @@ bool SdlAudio::open() {
     }
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         warn("SdlAudio", std::string("No audio device, the game goes on without sound: ") + Mix_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // The subsystem stays up until SDL_Quit: quitting it here waits for the audio driver's
+        // device-watching thread, up to a tenth of a second, on the way to the window.
         return false;
     }
     int frequency = 0, channels = 0;

@@ -56,6 +56,14 @@ SDL_BlendMode sdlMode(BlendMode mode) {
     return SDL_BLENDMODE_BLEND;
 }
 
+// The pixel boundary a device edge lands on. Straight-edged pieces round each of their edges by
+// this one rule, so pieces that touch keep touching on screen: the right edge of one is the left
+// edge of its neighbour. A pixel whose centre lies on the edge goes to the piece after it, as a GPU
+// fills (within a hair, so that one edge reached by two sums rounds alike). `v` is within LIMIT.
+int pixelEdge(double v) {
+    return static_cast<int>(std::ceil(v - 0.5 - 1e-6));
+}
+
 Uint8 toByte(double unit) {
     return static_cast<Uint8>(std::lround(std::clamp(unit, 0.0, 1.0) * 255));
 }
@@ -224,24 +232,37 @@ struct SdlRenderer::Impl {
         return maxX > 0 && maxY > 0 && minX < outWidth && minY < outHeight;
     }
 
+    // Draws the source rectangle of a texture onto the device box whose left and right edges land
+    // at x0 and x1 and whose top and bottom land at y0 and y1 (x1 < x0 or y1 < y0 mirrors it),
+    // in whole pixels.
+    void copyBox(Slot& slot, const SDL_Rect& src, double x0, double y0, double x1, double y1, double alpha,
+                 BlendMode mode) {
+        for (double v : {x0, y0, x1, y1})
+            if (!(std::abs(v) <= LIMIT)) return;
+        const int left = pixelEdge(std::min(x0, x1)), right = pixelEdge(std::max(x0, x1));
+        const int top = pixelEdge(std::min(y0, y1)), bottom = pixelEdge(std::max(y0, y1));
+        if (right <= left || bottom <= top) return;
+        if (right <= 0 || bottom <= 0 || left >= outWidth || top >= outHeight) return;
+        const Uint8 a = toByte(alpha);
+        // Multiply uses premultiplied colour: the modulation is premultiplied too.
+        slot.setState(mode, mode == BlendMode::Multiply ? a : 255, a);
+        const SDL_FRect dst{static_cast<float>(left), static_cast<float>(top),
+                            static_cast<float>(right - left), static_cast<float>(bottom - top)};
+        const int flip = (x1 < x0 ? SDL_FLIP_HORIZONTAL : 0) | (y1 < y0 ? SDL_FLIP_VERTICAL : 0);
+        SDL_RenderCopyExF(sdl.get(), slot.texture.get(), &src, &dst, 0, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
+    }
+
     // Draws the source rectangle of a texture onto the quad.
     void copy(Slot& slot, const SDL_Rect& src, const Quad& q, double alpha, BlendMode mode) {
+        if (q.axisAligned()) {
+            copyBox(slot, src, q.origin.x, q.origin.y, q.origin.x + q.ex.x, q.origin.y + q.ey.y, alpha, mode);
+            return;
+        }
         if (!drawable(q)) return;
         const Uint8 a = toByte(alpha);
         // Multiply uses premultiplied colour: the modulation is premultiplied too.
         const Uint8 c = mode == BlendMode::Multiply ? a : 255;
-
-        if (q.axisAligned()) {
-            if (q.ex.x == 0 || q.ey.y == 0) return;
-            slot.setState(mode, c, a);
-            const SDL_FRect dst{static_cast<float>(std::min(q.origin.x, q.origin.x + q.ex.x)),
-                                static_cast<float>(std::min(q.origin.y, q.origin.y + q.ey.y)),
-                                static_cast<float>(std::abs(q.ex.x)), static_cast<float>(std::abs(q.ey.y))};
-            const int flip = (q.ex.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (q.ey.y < 0 ? SDL_FLIP_VERTICAL : 0);
-            SDL_RenderCopyExF(sdl.get(), slot.texture.get(), &src, &dst, 0, nullptr,
-                              static_cast<SDL_RendererFlip>(flip));
-            return;
-        }
 
         const double w = std::hypot(q.ex.x, q.ex.y), h = std::hypot(q.ey.x, q.ey.y);
         if (w == 0 || h == 0) return;
@@ -305,10 +326,8 @@ struct SdlRenderer::Impl {
             b = static_cast<Uint8>((b * a + 127) / 255);
         }
         if (q.axisAligned()) {
-            // Whole-pixel edges: neighbouring rectangles of one region meet without gaps or overlaps.
-            auto edge = [](double v, int size) {
-                return static_cast<int>(std::lround(std::clamp(v, -1.0, size + 1.0)));
-            };
+            // Whole-pixel edges: neighbouring rectangles meet without gaps or overlaps.
+            auto edge = [](double v, int size) { return pixelEdge(std::clamp(v, -1.0, size + 1.0)); };
             const int x0 = edge(std::min(q.origin.x, q.origin.x + q.ex.x), outWidth);
             const int x1 = edge(std::max(q.origin.x, q.origin.x + q.ex.x), outWidth);
             const int y0 = edge(std::min(q.origin.y, q.origin.y + q.ey.y), outHeight);
@@ -421,10 +440,10 @@ void SdlRenderer::Impl::drawTileMap(const TileMap& map, const Matrix& m, double 
         const double right = std::max(bounds.origin.x, bounds.origin.x + bounds.ex.x);
         const double top = std::min(bounds.origin.y, bounds.origin.y + bounds.ey.y);
         const double bottom = std::max(bounds.origin.y, bounds.origin.y + bounds.ey.y);
-        const int x0 = std::max(0, static_cast<int>(std::lround(left)));
-        const int y0 = std::max(0, static_cast<int>(std::lround(top)));
-        const int x1 = std::min(outWidth, static_cast<int>(std::lround(right)));
-        const int y1 = std::min(outHeight, static_cast<int>(std::lround(bottom)));
+        const int x0 = std::max(0, pixelEdge(left));
+        const int y0 = std::max(0, pixelEdge(top));
+        const int x1 = std::min(outWidth, pixelEdge(right));
+        const int y1 = std::min(outHeight, pixelEdge(bottom));
         if (x1 <= x0 || y1 <= y0) return;
         const SDL_Rect clip{x0, y0, x1 - x0, y1 - y0};
         // A map over the whole output has nothing the output's own edges would not cut.
@@ -473,7 +492,15 @@ void SdlRenderer::Impl::drawTileMap(const TileMap& map, const Matrix& m, double 
                 }
             }
             setClip(cut);
-            copy(*slot, src, quadOf(tm.concatenated(m), local), alpha, mode);
+            if (tm.b == 0 && tm.c == 0) {
+                // Each edge from its place in the map, so that neighbours' shared edges are one number.
+                const double mx0 = tm.a * local.x + tm.tx, mx1 = tm.a * local.right() + tm.tx;
+                const double my0 = tm.d * local.y + tm.ty, my1 = tm.d * local.bottom() + tm.ty;
+                copyBox(*slot, src, m.a * mx0 + m.tx, m.d * my0 + m.ty, m.a * mx1 + m.tx, m.d * my1 + m.ty,
+                        alpha, mode);
+            } else {
+                copy(*slot, src, quadOf(tm.concatenated(m), local), alpha, mode);
+            }
         }
         setClip(false);
         return;

@@ -22,6 +22,9 @@ namespace platform {
 //   moves. Disposed buffers draw nothing and lose their textures.
 // - Images snap their device position to whole pixels when their snapping says so.
 // - Tile maps are clipped to their declared rectangle.
+// - Unturned images, tiles and fills cover whole pixels: each edge is rounded on its own by one
+//   rule, and a tile's edges are taken from its place in the map, so pieces that touch in the
+//   display tree touch on screen at any scale and offset, on every SDL backend.
 // - Container fills are drawn under the children, as the disjoint rectangles of their even-odd
 //   region.
 //

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -204,6 +205,32 @@ TEST_F(SdlApplicationTest, ExitRunsTheExitEventThenWritesTheStoresAndEndsWithThe
     EXPECT_FALSE(SdlAudio::isOpen());
     EXPECT_FALSE(app->sdlWindow().open());
     std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "sound=b:false\n");
+}
+
+// Held as the program's entry holds its application: made before main, so its destructor would
+// come after those of every static made later, the audio device's state among them.
+std::shared_ptr<SdlApplication> heldLikeTheProgram;
+
+// Xlib calls exit() when the display is gone, from inside an event poll or a draw.
+TEST_F(SdlApplicationTest, AnExitCalledFromElsewhereWritesWhatChangedAndEndsWithItsCode) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process, its statics made in order
+    // That process runs this test again up to the exit: it takes the folder this one names.
+    setenv("VAEL_EXIT_TEST_FOLDER", prefs.c_str(), 0);
+    const std::string folder = std::getenv("VAEL_EXIT_TEST_FOLDER");
+    EXPECT_EXIT(
+        {
+            if (folder != prefs.string()) std::filesystem::remove_all(prefs);  // its own, unused
+            LocalStore::setFolder(folder);
+            heldLikeTheProgram = std::move(app);
+            LocalStore::getLocal("settings")->data().set("sound", false);
+            std::exit(3);
+        },
+        ::testing::ExitedWithCode(3), "");
+    unsetenv("VAEL_EXIT_TEST_FOLDER");
+    std::ifstream in(std::filesystem::path(folder) / "settings.store");
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_EQ(text.str(), "sound=b:false\n");

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/sdl/SdlAssetLoader.h"
+#include "support/sdl/SdlAllocationWatch.h"
 #include "support/sdl/WavFile.h"
 
 namespace {
@@ -94,6 +95,22 @@ TEST_F(SdlAssetLoaderTest, ImagesBeyondTheSizeBoundAreRefusedBeforeDecoding) {
     auto widest = loader.loadImage((folder / "widest-allowed.png").string());
     ASSERT_TRUE(widest);
     EXPECT_EQ(widest->width(), bound);
+}
+
+// A PNG of a few kilobytes can hold megabytes of pixels: the budget is checked against the size in
+// its header, so an image past it is never decoded at all.
+TEST_F(SdlAssetLoaderTest, AnImagePastTheBudgetIsRefusedBeforeItIsDecoded) {
+    savePng(1024, 1024, (folder / "large.png").string());
+    savePng(2, 3, (folder / "small.png").string());
+    platform::SdlAssetLoader tight(1024 * 1024);
+    {
+        testing_support::SdlAllocationWatch watch(64 * 1024 * 1024);
+        EXPECT_FALSE(tight.loadImage((folder / "large.png").string()));
+        EXPECT_LT(watch.largest(), 64u * 1024) << "the picture was decoded";
+    }
+    auto small = tight.loadImage((folder / "small.png").string());
+    ASSERT_TRUE(small);
+    EXPECT_EQ(tight.decodedBytes(), 2u * 3 * 4);
 }
 
 // Devices, pipes and folders in an asset's place are not read: they would never end or block.

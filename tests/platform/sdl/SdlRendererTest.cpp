@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <limits>
@@ -12,6 +13,7 @@
 #include "platform/TileMap.h"
 #include "platform/TileSet.h"
 #include "support/sdl/OffscreenCanvas.h"
+#include "support/sdl/WindowCanvas.h"
 
 namespace {
 
@@ -368,6 +370,68 @@ TEST_F(SdlRendererTest, ClippingATileMapKeepsItsSampling) {
     for (int x = 0; x < 20; ++x)
         EXPECT_EQ(canvas.rgb(x, 6), uncut[static_cast<std::size_t>(x)]) << "at x " << x;
     EXPECT_TRUE(rgbNear(canvas.rgb(21, 6), BACKGROUND, 0));
+}
+
+// Tiles, and images, that touch in the display tree touch on screen at a fractional offset and
+// scale: no pixel of the background between them, whether SDL draws in software or on a GPU (the
+// window's renderer, which fills and samples by pixel centres). The tile's neighbours on the sheet
+// are transparent, so sampling past its edge shows too.
+TEST_F(SdlRendererTest, PiecesThatTouchLeaveNoGapsAtFractionalPlaces) {
+    constexpr int COLUMNS = 4, ROWS = 3, SIDE = 3;
+    auto sheet = std::make_shared<PixelBuffer>(3 * SIDE, 3 * SIDE, true, 0);
+    sheet->fillRect({SIDE, SIDE, SIDE, SIDE}, 0xFFFF0000);
+    auto tiles = std::make_shared<TileSet>(sheet);
+    tiles->addRect({SIDE, SIDE, SIDE, SIDE});
+    auto texels = std::make_shared<PixelBuffer>(SIDE, SIDE, true, 0xFFFF0000);
+
+    struct Case {
+        const char* name;
+        double x, y, scale;
+    };
+    const Case cases[] = {
+        {"half pixel, scale 2", 10.5, 20.5, 2},
+        {"fractional scale", 10.3, 20.7, 2.5},
+        {"mirrored", 50.5, 50.5, -2.5},
+    };
+    testing_support::WindowCanvas window(64, 64, BACKGROUND);
+    for (const Case& c : cases) {
+        auto map = std::make_shared<TileMap>(COLUMNS * SIDE, ROWS * SIDE, tiles, false);
+        auto images = std::make_shared<Container>();
+        for (int row = 0; row < ROWS; ++row)
+            for (int col = 0; col < COLUMNS; ++col) {
+                map->addTile(std::make_shared<Tile>(0, col * SIDE, row * SIDE));
+                images->addChild(image(texels, col * SIDE, row * SIDE));
+            }
+        // Pixels whose centres lie a pixel or more inside the pieces' union.
+        const double x0 = std::min(c.x, c.x + COLUMNS * SIDE * c.scale),
+                     x1 = std::max(c.x, c.x + COLUMNS * SIDE * c.scale);
+        const double y0 = std::min(c.y, c.y + ROWS * SIDE * c.scale),
+                     y1 = std::max(c.y, c.y + ROWS * SIDE * c.scale);
+        auto gaps = [&](const auto& target) {
+            int count = 0;
+            for (int y = static_cast<int>(std::ceil(y0 + 0.5)); y + 0.5 <= y1 - 1; ++y)
+                for (int x = static_cast<int>(std::ceil(x0 + 0.5)); x + 0.5 <= x1 - 1; ++x)
+                    count += target.rgb(x, y) != 0xFF0000;
+            return count;
+        };
+        for (const std::shared_ptr<DisplayObject>& pieces :
+             {std::static_pointer_cast<DisplayObject>(map),
+              std::static_pointer_cast<DisplayObject>(images)}) {
+            SCOPED_TRACE(testing::Message() << c.name << (pieces == map ? ", tiles" : ", images"));
+            pieces->setX(c.x);
+            pieces->setY(c.y);
+            pieces->setScaleX(c.scale);
+            pieces->setScaleY(c.scale);
+            Container scene;
+            scene.addChild(pieces);
+            canvas.render(scene);
+            window.render(scene);
+            EXPECT_EQ(gaps(canvas), 0) << "in software";
+            EXPECT_EQ(gaps(window), 0) << "on the GPU";
+            scene.removeChild(pieces.get());
+        }
+    }
+    writeSnapshot(window, "renderer_touching_pieces_window");
 }
 
 TEST_F(SdlRendererTest, ChangedBuffersAreUploadedAgainAndDisposedOnesDrawNothing) {

@@ -1,4 +1,5 @@
 #include <SDL.h>
+#include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -11,7 +12,9 @@
 #include <fstream>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/AssetLibrary.h"
@@ -21,8 +24,11 @@
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlSound.h"
 #include "platform/sdl/SdlSoundChannel.h"
+#include "support/CraftedWav.h"
 #include "support/LogCapture.h"
+#include "support/ScopedAssets.h"
 #include "support/WaitUntil.h"
+#include "support/sdl/SdlAllocationWatch.h"
 #include "support/sdl/SdlAppFixture.h"
 #include "support/sdl/WavFile.h"
 
@@ -82,6 +88,7 @@ protected:
     }
 
     fs::path folder;
+    testing_support::ScopedAssets assets{nullptr};
     SdlAssetLoader loader;
 };
 
@@ -183,6 +190,78 @@ TEST_F(SdlSoundTest, MissingOrBrokenFilesGiveNoSound) {
     EXPECT_TRUE(loader.loadSound((folder / "long.wav").string(), true));  // music is a chunk too
 }
 
+// The mixer converts a sound to the device's rate and channels in one buffer: a 1 Hz rate makes
+// that buffer hundreds of megabytes for a 2 KB file, and from about 20 KB its size overflows.
+// Files of kinds no game sound is are refused before the mixer sees them, each with one warning.
+TEST_F(SdlSoundTest, SoundsOfKindsTheGameDoesNotPlayNeverReachTheMixer) {
+    using testing_support::craftedWav;
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {"rate-1hz", craftedWav({.rate = 1, .frames = 1024})},
+        {"rate-1hz-20k", craftedWav({.rate = 1, .frames = 10240})},
+        {"three-channels", craftedWav({.channels = 3, .frames = 1024})},
+        {"twelve-bit", craftedWav({.bits = 12, .blockAlign = 2, .frames = 1024})},
+        {"misaligned", craftedWav({.blockAlign = 4, .frames = 1024})},
+        {"truncated", craftedWav({.frames = 1024}).substr(0, 1500)},
+    };
+    Manifest manifest;
+    manifest.rootPath = folder.string() + "/";
+    for (const auto& [id, bytes] : files) {
+        std::ofstream(folder / (id + ".wav"), std::ios::binary) << bytes;
+        manifest.entries.push_back({ManifestEntry::Type::Sound, id, id + ".wav", false});
+    }
+    auto library = std::make_shared<AssetLibrary>();
+    library->addFromManifest(manifest);
+    assets.use(library);
+    Assets::setLoader(std::make_shared<SdlAssetLoader>());
+
+    testing_support::LogCapture log;
+    {
+        testing_support::SdlAllocationWatch watch(1 << 20);
+        for (int use = 0; use < 2; ++use)
+            for (const auto& [id, bytes] : files)
+                EXPECT_FALSE(Assets::getSound(id)) << id;
+        EXPECT_LT(watch.largest(), 1024u) << "something was decoded";
+    }
+    ASSERT_EQ(log.lines.size(), files.size());
+    for (std::size_t i = 0; i < files.size(); ++i)
+        EXPECT_EQ(log.lines[i], "[AssetLibrary] WARNING: Could not load \"" + manifest.rootPath + files[i].first +
+                                    ".wav\" for asset \"" + files[i].first + "\"");
+}
+
+TEST_F(SdlSoundTest, SoundsAndImagesShareOneBudgetWhileTheyLive) {
+    const SdlPtr<SDL_Surface> tile(SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888));
+    ASSERT_TRUE(tile);
+    const std::string png = (folder / "tile.png").string(), wav = (folder / "short.wav").string();
+    ASSERT_EQ(IMG_SavePNG(tile.get(), png.c_str()), 0);
+
+    // The file is at half the device's rate: the mixer's buffer is several times the samples.
+    std::uint64_t soundBytes = 0;
+    {
+        SdlAssetLoader measuring;
+        testing_support::SdlAllocationWatch watch(64 * 1024 * 1024);
+        auto sound = measuring.loadSound(wav, false);
+        ASSERT_TRUE(sound);
+        soundBytes = measuring.decodedBytes();
+        EXPECT_GE(soundBytes, watch.largest()) << "counted less than the mixer took";
+    }
+
+    SdlAssetLoader budgeted(soundBytes + 4 * 4 * 4);
+    auto sound = budgeted.loadSound(wav, false);
+    auto image = budgeted.loadImage(png);
+    ASSERT_TRUE(sound);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(budgeted.decodedBytes(), soundBytes + 64);
+    EXPECT_FALSE(budgeted.loadImage(png));
+    EXPECT_FALSE(budgeted.loadSound(wav, false));
+    EXPECT_TRUE(sound->play()) << "a sound within the budget plays";
+
+    sound.reset();
+    EXPECT_EQ(budgeted.decodedBytes(), 64u);
+    EXPECT_TRUE(budgeted.loadSound(wav, false));
+    image.reset();
+    EXPECT_EQ(budgeted.decodedBytes(), 0u);
+}
+
 class NoAudioDeviceTest : public testing_support::SdlAppFixture {
 protected:
     void SetUp() override {
@@ -228,6 +307,49 @@ TEST_F(NoAudioDeviceTest, OneWarningThenSilenceAndTheGameGoesOn) {
     app->runFrame();
     EXPECT_EQ(log->lines.size(), 1u);
     EXPECT_EQ(exitCodeOf([&] { app->exit(0); }), 0);
+}
+
+// The driver starts but its device does not open (the disk driver writing into a folder that is not
+// there), as on a machine without a sound card.
+class DeviceThatDoesNotOpenTest : public testing_support::SdlAppFixture {
+protected:
+    void SetUp() override {
+        for (const char* name : {"SDL_AUDIODRIVER", "SDL_DISKAUDIOFILE"}) {
+            const char* value = std::getenv(name);
+            saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+        }
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", "/nonexistent-vael-folder/out.raw", 1);
+        log = std::make_unique<testing_support::LogCapture>();
+        SdlAppFixture::SetUp();
+    }
+    void TearDown() override {
+        SdlAppFixture::TearDown();
+        log.reset();
+        for (const auto& [name, value] : saved) {
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
+        }
+    }
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+    std::unique_ptr<testing_support::LogCapture> log;
+};
+
+// Quitting the audio subsystem after the failed open would wait for the driver's device-watching
+// thread before the window opens; it stays up until the application ends.
+TEST_F(DeviceThatDoesNotOpenTest, TheAudioSubsystemStaysUpUntilTheApplicationEnds) {
+    ASSERT_EQ(log->lines.size(), 1u);
+    EXPECT_NE(log->lines[0].find("No audio device"), std::string::npos) << log->lines[0];
+    EXPECT_FALSE(SdlAudio::isOpen());
+    EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "disk");
+
+    app->runFrame();
+    EXPECT_EQ(exitCodeOf([&] { app->exit(0); }), 0);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    EXPECT_EQ(log->lines.size(), 1u);
 }
 
 }  // namespace

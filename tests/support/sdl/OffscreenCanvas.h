@@ -86,9 +86,11 @@ inline ::testing::AssertionResult rgbNear(std::uint32_t actual, std::uint32_t ex
     return ::testing::AssertionSuccess();
 }
 
-// Writes the canvas as $VAEL_BUILD_DIR/snapshots/<name>.png, for a person to look at. Gives the
-// path written, or nothing when VAEL_BUILD_DIR is not set (CTest sets it) or writing fails.
-inline std::string writeSnapshot(const OffscreenCanvas& canvas, const std::string& name) {
+// Writes the canvas (any with savePng) as $VAEL_BUILD_DIR/snapshots/<name>.png, for a person to
+// look at. Gives the path written, or nothing when VAEL_BUILD_DIR is not set (CTest sets it) or
+// writing fails.
+template <class Canvas = OffscreenCanvas>
+std::string writeSnapshot(const Canvas& canvas, const std::string& name) {
     const char* build = std::getenv("VAEL_BUILD_DIR");
     if (!build || !*build) return {};
     std::error_code ec;
