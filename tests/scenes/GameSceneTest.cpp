@@ -20,6 +20,7 @@
 #include "platform/Stage.h"
 #include "processes/Tweener.h"
 #include "scenes/DeathScene.h"
+#include "scenes/EffectPools.h"
 #include "scenes/FlameParticle.h"
 #include "scenes/TitleScene.h"
 #include "scenes/VictoryScene.h"
@@ -515,14 +516,8 @@ TEST_F(GameSceneTest, ReplacedScreenIsFreedWithEverythingItStarted) {
 TEST(GameSceneFixtureTest, EndsWithEveryEffectPoolEmpty) {
     struct Probe : GameSceneTest {
         void TestBody() override {
-            auto give = [](auto& pool) { pool.recycle(pool.get()); };
             play(OPEN);
-            give(vis::Swirl::pool);
-            give(vis::MonsterSwirl::pool);
-            give(vis::FlameParticle::pool);
-            give(torvane::vael::scenes::FlameParticle::pool);
-            give(vis::RuneSprite::pool);
-            give(vis::detail::ColorParticle::pool);
+            screens_testing::fillEveryEffectPool();
         }
         void run() {
             SetUp();
@@ -534,12 +529,7 @@ TEST(GameSceneFixtureTest, EndsWithEveryEffectPoolEmpty) {
         Probe probe;
         probe.run();
     }
-    EXPECT_TRUE(vis::Swirl::pool.recycled.empty());
-    EXPECT_TRUE(vis::MonsterSwirl::pool.recycled.empty());
-    EXPECT_TRUE(vis::FlameParticle::pool.recycled.empty());
-    EXPECT_TRUE(torvane::vael::scenes::FlameParticle::pool.recycled.empty());
-    EXPECT_TRUE(vis::RuneSprite::pool.recycled.empty());
-    EXPECT_TRUE(vis::detail::ColorParticle::pool.recycled.empty());
+    EXPECT_EQ(screens_testing::filledEffectPools(), 0);
 }
 
 }  // namespace

@@ -10,20 +10,15 @@
 #include "gameobjects/ViewFactory.h"
 #include "platform/AssetLibrary.h"
 #include "platform/Assets.h"
-#include "scenes/FlameParticle.h"
+#include "scenes/EffectPools.h"
 #include "support/ScopedAssets.h"
 #include "support/ScopedCaches.h"
 #include "support/ScopedRun.h"
 #include "support/ScopedTick.h"
 #include "utils/BitmapUtils.h"
 #include "utils/Updater.h"
-#include "visuals/FlameParticle.h"
 #include "visuals/MonsterSprite.h"
-#include "visuals/MonsterSwirl.h"
-#include "visuals/RuneSprite.h"
 #include "visuals/SpriteFactory.h"
-#include "visuals/Swirl.h"
-#include "visuals/detail/ColorParticle.h"
 #include "visuals/detail/RuneImage.h"
 
 namespace {
@@ -52,23 +47,12 @@ TEST(ScopedGuardsTest, GuardsComposeAndEachPutsBackWhatItTouched) {
         torvane::utils::BitmapUtils::getColor(0x102030);
         for (int i = 0; i < 40; ++i)
             f.ticks.tick(0.1);
-        auto give = [](auto& pool) { pool.recycle(pool.get()); };
-        give(vis::Swirl::pool);
-        give(vis::MonsterSwirl::pool);
-        give(vis::FlameParticle::pool);
-        give(torvane::vael::scenes::FlameParticle::pool);
-        give(vis::RuneSprite::pool);
-        give(vis::detail::ColorParticle::pool);
+        screens_testing::fillEveryEffectPool();
         ASSERT_NE(vis::detail::RuneImage::alphabet, nullptr);
         ASSERT_NE(vis::MonsterSprite::atlas, nullptr);
         ASSERT_NE(go::Monster::count, 0);
     }
-    EXPECT_TRUE(vis::Swirl::pool.recycled.empty());
-    EXPECT_TRUE(vis::MonsterSwirl::pool.recycled.empty());
-    EXPECT_TRUE(vis::FlameParticle::pool.recycled.empty());
-    EXPECT_TRUE(torvane::vael::scenes::FlameParticle::pool.recycled.empty());
-    EXPECT_TRUE(vis::RuneSprite::pool.recycled.empty());
-    EXPECT_TRUE(vis::detail::ColorParticle::pool.recycled.empty());
+    EXPECT_EQ(screens_testing::filledEffectPools(), 0);
     EXPECT_EQ(vis::detail::RuneImage::alphabet, nullptr);
     EXPECT_EQ(vis::MonsterSprite::atlas, nullptr);
     EXPECT_TRUE(torvane::utils::BitmapUtils::colors.empty());

@@ -19,16 +19,16 @@
 #include "platform/DisplayObject.h"
 #include "platform/sdl/SdlDeleter.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "support/sdl/SurfacePicture.h"
 
 namespace testing_support {
 
 // Draws display trees with SDL's software renderer into a surface in memory (no window, no video
 // driver needed) and reads its pixels back.
-class OffscreenCanvas {
+class OffscreenCanvas : public SurfacePicture {
 public:
-    explicit OffscreenCanvas(int width, int height, std::uint32_t background = 0xA1ADB3) {
-        surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
-        if (!surface_) throw std::runtime_error(std::string("no surface: ") + SDL_GetError());
+    explicit OffscreenCanvas(int width, int height, std::uint32_t background = 0xA1ADB3)
+        : SurfacePicture(width, height) {
         platform::SdlPtr<SDL_Renderer> renderer(SDL_CreateSoftwareRenderer(surface_.get()));
         if (!renderer) throw std::runtime_error(std::string("no software renderer: ") + SDL_GetError());
         renderer_ = std::make_unique<platform::SdlRenderer>(std::move(renderer));
@@ -43,31 +43,10 @@ public:
         SDL_RenderFlush(renderer_->sdl());
     }
 
-    // 0xAARRGGBB; 0 outside.
-    [[nodiscard]] std::uint32_t pixel(int x, int y) const {
-        if (x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return 0;
-        const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch;
-        std::uint32_t argb;
-        std::memcpy(&argb, row + x * 4, 4);
-        return argb;
-    }
-    // 0xRRGGBB.
-    [[nodiscard]] std::uint32_t rgb(int x, int y) const { return pixel(x, y) & 0xFFFFFF; }
-
-    // An opaque picture: the window shows no alpha either.
-    bool savePng(const std::string& path) const {
-        const platform::SdlPtr<SDL_Surface> rgb(
-            SDL_ConvertSurfaceFormat(surface_.get(), SDL_PIXELFORMAT_RGB24, 0));
-        return rgb && IMG_SavePNG(rgb.get(), path.c_str()) == 0;
-    }
-
-    [[nodiscard]] int width() const { return surface_->w; }
-    [[nodiscard]] int height() const { return surface_->h; }
     [[nodiscard]] platform::SdlRenderer& renderer() { return *renderer_; }
 
 private:
-    // The renderer draws into the surface: declared after it, so it goes first.
-    platform::SdlPtr<SDL_Surface> surface_;
+    // Draws into the base's surface, so it goes first.
     std::unique_ptr<platform::SdlRenderer> renderer_;
 };
 

@@ -15,6 +15,7 @@
 #include "platform/DisplayObject.h"
 #include "platform/sdl/SdlDeleter.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "support/sdl/SurfacePicture.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -38,9 +39,10 @@ struct DriverAllocations {
 //
 // Video must not already be running with another driver in the process; the driver is left as
 // it was when the canvas goes.
-class WindowCanvas {
+class WindowCanvas : public SurfacePicture {
 public:
-    explicit WindowCanvas(int width, int height, std::uint32_t background = 0xA1ADB3) {
+    explicit WindowCanvas(int width, int height, std::uint32_t background = 0xA1ADB3)
+        : SurfacePicture(width, height) {
         [[maybe_unused]] const DriverAllocations driver;
         if (SDL_WasInit(SDL_INIT_VIDEO) != 0 && std::strcmp(SDL_GetCurrentVideoDriver(), "offscreen") != 0)
             throw std::runtime_error("video already runs on another driver");
@@ -58,8 +60,6 @@ public:
             throw std::runtime_error("the renderer is not a hardware one");
         renderer_ = std::make_unique<platform::SdlRenderer>(std::move(renderer));
         renderer_->setBackground(background);
-        surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
-        if (!surface_) throw std::runtime_error(std::string("no surface: ") + SDL_GetError());
     }
     WindowCanvas(const WindowCanvas&) = delete;
     WindowCanvas& operator=(const WindowCanvas&) = delete;
@@ -72,24 +72,6 @@ public:
                                  surface_->pitch) != 0)
             throw std::runtime_error(std::string("cannot read the frame back: ") + SDL_GetError());
     }
-
-    // 0xRRGGBB; 0 outside.
-    [[nodiscard]] std::uint32_t rgb(int x, int y) const {
-        if (x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return 0;
-        const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch;
-        std::uint32_t argb;
-        std::memcpy(&argb, row + x * 4, 4);
-        return argb & 0xFFFFFF;
-    }
-
-    bool savePng(const std::string& path) const {
-        const platform::SdlPtr<SDL_Surface> rgb(
-            SDL_ConvertSurfaceFormat(surface_.get(), SDL_PIXELFORMAT_RGB24, 0));
-        return rgb && IMG_SavePNG(rgb.get(), path.c_str()) == 0;
-    }
-
-    [[nodiscard]] int width() const { return surface_->w; }
-    [[nodiscard]] int height() const { return surface_->h; }
 
 private:
     // Declared first, so that video stops after the renderer and the window are gone.
@@ -104,7 +86,6 @@ private:
     } video_;
     platform::SdlPtr<SDL_Window> window_;
     std::unique_ptr<platform::SdlRenderer> renderer_;
-    platform::SdlPtr<SDL_Surface> surface_;
 };
 
 }  // namespace testing_support
