@@ -15,26 +15,12 @@
 #include "platform/Event.h"
 #include "platform/KeyboardEvent.h"
 #include "platform/Random.h"
+#include "platform/ScopedRandomSource.h"
 #include "platform/Stage.h"
 #include "platform/sdl/SdlApplication.h"
 
 namespace torvane::vael {
 namespace {
-
-// Installs a random source and puts the previous one back when it goes.
-class ScopedRandomSource {
-public:
-    explicit ScopedRandomSource(std::shared_ptr<platform::RandomSource> source)
-        : previous_(platform::currentRandomSource()) {
-        platform::setRandomSource(std::move(source));
-    }
-    ~ScopedRandomSource() { platform::setRandomSource(previous_); }
-    ScopedRandomSource(const ScopedRandomSource&) = delete;
-    ScopedRandomSource& operator=(const ScopedRandomSource&) = delete;
-
-private:
-    std::shared_ptr<platform::RandomSource> previous_;
-};
 
 // Fixed, so that whether a sample passes does not change from one start to the next.
 constexpr std::uint64_t MAZE_CHECK_SEED = 1;
@@ -131,7 +117,7 @@ void ApplicationMain::checkMazeSample() {
     if (!library || library->empty()) return;
     constexpr std::int32_t viewRadius = 3;  // the run's view: 3 cells around the hero
     gameobjects::ShiftingLand sample(viewRadius);
-    const ScopedRandomSource own(std::make_shared<platform::DefaultRandom>(MAZE_CHECK_SEED));
+    const platform::ScopedRandomSource own(std::make_shared<platform::DefaultRandom>(MAZE_CHECK_SEED));
     gameobjects::Saga::makeLevelMaze(sample);
 }
 

@@ -17,6 +17,7 @@
 #include "pellam/Game.h"
 #include "platform/AssetLibrary.h"
 #include "platform/Random.h"
+#include "platform/ScopedRandomSource.h"
 #include "platform/Stage.h"
 #include "processes/Tweener.h"
 #include "scenes/DeathScene.h"
@@ -151,7 +152,7 @@ protected:
         return ids;
     }
 
-    testing_support::ScopedRandomSource random{std::make_shared<SteadyRandom>()};
+    platform::ScopedRandomSource random{std::make_shared<SteadyRandom>()};
     testing_support::ScopedAssets assets;
     testing_support::ScopedCaches caches;
     testing_support::ScopedSound sfx;

@@ -47,17 +47,6 @@ private:
     std::shared_ptr<ScriptedRandom> source_;
 };
 
-// Installs `source` for one scope, then a fresh default one again.
-class ScopedRandomSource {
-public:
-    explicit ScopedRandomSource(std::shared_ptr<platform::RandomSource> source) {
-        platform::setRandomSource(std::move(source));
-    }
-    ~ScopedRandomSource() { platform::setRandomSource(nullptr); }
-    ScopedRandomSource(const ScopedRandomSource&) = delete;
-    ScopedRandomSource& operator=(const ScopedRandomSource&) = delete;
-};
-
 // A seeded default source for one scope (soak tests).
 class SeededRandom {
 public:
